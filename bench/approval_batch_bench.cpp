@@ -12,16 +12,28 @@
 // server (libpq "key=value" text) and dropped at the end; the system database is the SQLite
 // template of the build. Prints per size the best milliseconds of the batch and of its bound, their
 // ratio (lower is better), the round trips of each, and for comparison what reading the whole
-// to-do list again (as the window did after every batch) costs.
+// to-do list again (as the window did after every batch) costs. Then, on a set of its own, the
+// same batch from the to-do list window (offscreen, its total row shown): the rows ticked, the
+// batch button pressed, timed until the window has shown the rows it recorded as they now stand,
+// cleared their ticks, coloured them and brought its total row up to date; its ratio is against
+// the batch alone.
 
 #include "bench_steps.h"
 #include "bench_set.h"
 #include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "core/sys_databases.h"
 #include "core/template_data.h"
+#include "lists/dlg_customer.h"
+#include "lists/list_windows.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
 #include "platform/sys/feedback.h"
+#include "platform/sys/user_store.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/nav_dispatch.h"
+#include "users/users_globals.h"
 #include "workflow/auth_step.h"
 #include "workflow/list_approval.h"
 
@@ -48,6 +60,7 @@ constexpr int kFlow = 9001;   // the example flow of member payments
 constexpr int kType = 3002;   // member payments
 constexpr int kToDo = 4213;   // the to-do list
 const QString kLeader = QStringLiteral("李四");
+const QString kPgName = QStringLiteral("virel_bench_approvals");
 
 // `records` member payments of 张三 (group 10, led by 李四), the first submitted through the
 // workflow and the others copied from it: the same record, history and to-do row under their IDs.
@@ -229,19 +242,18 @@ bool boundRound(int ticked, Round &out)
     return again || fail(gDbData->LastError());
 }
 
-bool measure(int records, int ticked, int rounds, const QString &pg, ui::Feedback &say)
+// The account set of one size: a copy of the SQLite template in `dir`, or with `pg` a fresh
+// database on that server (kept in `server` to drop it at the end).
+bool openSet(const QString &pg, const QTemporaryDir &dir, std::unique_ptr<DbTool> &server)
 {
-    const QString pgName = QStringLiteral("virel_bench_approvals");
-    std::unique_ptr<DbTool> server;
-    QTemporaryDir dir;
     if (!pg.isEmpty()) {
         server = std::make_unique<DbTool>();
         server->DBType = DbTool::PostgreSQL;
         server->ApplyConnInfo(pg + QStringLiteral(" dbname=postgres"));
         QString error;
-        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), pgName, true, &error))
+        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), kPgName, true, &error))
             return fail(QStringLiteral("PostgreSQL: ") + error + server->LastError());
-        gDbData = DbTool::SameServer(*server, pgName);
+        gDbData = DbTool::SameServer(*server, kPgName);
     } else {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("set.sys"));
         QString error;
@@ -250,8 +262,75 @@ bool measure(int records, int ticked, int rounds, const QString &pg, ui::Feedbac
         gDbData = std::make_unique<DbTool>();
         gDbData->Source = path;
     }
-    if (!gDbData->Open())
-        return fail(QStringLiteral("cannot open the account set"));
+    glngDBType = int(gDbData->DBType);
+    return gDbData->Open() || fail(QStringLiteral("cannot open the account set"));
+}
+
+void closeSet(std::unique_ptr<DbTool> &server)
+{
+    gDbData.reset();
+    if (server)
+        server->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + kPgName);
+}
+
+// The leader's to-do list window, its first `ticked` waiting rows passed with its batch button,
+// until the window has brought the rows it recorded up to date.
+bool windowRound(int ticked, Round &out)
+{
+    gstrUserName = kLeader;
+    mdlNav::WinCmdMsg(1431);
+    QCoreApplication::processEvents();
+    dlgCustomer *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *list = qobject_cast<dlgCustomer *>(top); list && list->isVisible())
+            w = list;
+    if (!w)
+        return fail(QStringLiteral("the to-do list did not open"));
+    FlexGrid &grid = *w->grdPage;
+    const int pass = grid.ColIndex(u"@AuthPass");
+    // Under the tick-all row.
+    const int first = grid.FixedRows() + 1;
+    if (pass < 0 || grid.Rows() < first + ticked)
+        return fail(QStringLiteral("too few rows in the to-do list: %1").arg(grid.Rows()));
+    for (int r = first; r < first + ticked; ++r)
+        grid.SetTextMatrix(r, pass, QStringLiteral("True"));
+    const quint64 before = gDbData->Statements();
+    const Clock::time_point start = Clock::now();
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    out.ms = ms(start, Clock::now());
+    out.statements = gDbData->Statements() - before;
+    const int left = grid.Rows();
+    w->close();
+    QCoreApplication::processEvents();
+    return left > 0 || fail(QStringLiteral("the to-do list emptied"));
+}
+
+// The batch from the window against the batch alone, on a set of its own.
+bool measureWindow(int records, int ticked, int rounds, const QString &pg, double batchMs, ui::Feedback &say)
+{
+    std::unique_ptr<DbTool> server;
+    QTemporaryDir dir;
+    bool ok = openSet(pg, dir, server) && seed(records, say);
+    Round best{1e12, 0};
+    for (int r = 0; ok && r <= rounds; ++r) {
+        Round w;
+        ok = windowRound(ticked, w);
+        if (ok && r > 0 && w.ms < best.ms)
+            best = w;
+    }
+    if (ok)
+        std::printf("  %d records, %d ticked, from the window: %.1f ms (%llu round trips), %.2f times the batch alone\n", records, ticked,
+                    best.ms, static_cast<unsigned long long>(best.statements), best.ms / batchMs);
+    closeSet(server);
+    return ok;
+}
+
+bool measure(int records, int ticked, int rounds, const QString &pg, ui::Feedback &say, double &batchMs)
+{
+    std::unique_ptr<DbTool> server;
+    QTemporaryDir dir;
+    if (!openSet(pg, dir, server))
+        return false;
     bool ok = seed(records, say);
     Round bestProgram{1e12, 0}, bestBound{1e12, 0};
     for (int r = 0; ok && r <= rounds; ++r) {
@@ -273,10 +352,9 @@ bool measure(int records, int ticked, int rounds, const QString &pg, ui::Feedbac
                     " the whole list read again %.1f ms\n",
                     records, ticked, bestProgram.ms, static_cast<unsigned long long>(bestProgram.statements), bestBound.ms,
                     static_cast<unsigned long long>(bestBound.statements), bestProgram.ms / bestBound.ms, reload);
+        batchMs = bestProgram.ms;
     }
-    gDbData.reset();
-    if (server)
-        server->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + pgName);
+    closeSet(server);
     return ok;
 }
 
@@ -317,14 +395,23 @@ int main(int argc, char **argv)
     if (!gDbSys->Open())
         return 1;
     glngSoftID = 14;
+    glngSysVer = 4;
+    glngUserID = 1;
+    glngPermUserID = 1;
     glngAutoLog = 1;
+    RegisterListWindows();
+    // The list window shows its total row, and every message box is answered.
+    UserStore::SetPath(QDir(home.path()).filePath(QStringLiteral("registry.ini")));
+    mdlReg::SaveRegSetting(QStringLiteral("dlgCustomerchkShowSum"), 1);
+    ui::ScriptedDialogs dialogs;
     ui::QuietFeedback say;
     std::printf("%s, batch pass over a to-do list, best of %d rounds\n", pg.isEmpty() ? "SQLite" : "PostgreSQL", rounds);
     for (const int records : sizes) {
         // Every round passes rows of its own: the program's and the bound's batches of each round.
         if (records < 2 * ticked * (rounds + 1))
             return fail(QStringLiteral("too few records for the rounds")) ? 0 : 1;
-        if (!measure(records, ticked, rounds, pg, say))
+        double batchMs = 0;
+        if (!measure(records, ticked, rounds, pg, say, batchMs) || !measureWindow(records, ticked, rounds, pg, batchMs, say))
             return 1;
     }
     gDbSys.reset();

@@ -1,12 +1,15 @@
 // How fast the grid takes a large query and how much memory its cells cost.
 //
-//   virel-bench-grid [--benchmark_filter=...]
+//   virel-bench-grid [--pg CONNINFO] [--benchmark_filter=...]
 //
 // Setup writes 100,000 rows of 20 columns (codes, Chinese names, numbers, dates) into a SQLite
-// file in a temporary folder. Then:
+// file in a temporary folder, or with --pg (libpq "key=value" text naming the server and user)
+// into a database virel_bench_grid made on that server and dropped at the end, its columns typed
+// as an account set types them (integers, double precision, timestamp, text). Then:
 //   BM_ReadBareQuery          reads every value of every row with a forward-only QSqlQuery;
-//   BM_ReadBareEngine         reads every value of every row through SQLite's C interface, as the
-//                             engine holds it (numbers, UTF-8 texts), nothing converted;
+//   BM_ReadBareEngine         reads every value of every row through the engine's C interface
+//                             (SQLite's, or libpq's), as the engine hands it out (SQLite's
+//                             numbers and UTF-8 texts, the server's texts), nothing converted;
 //   BM_LoadIntoGrid           loads the same rows into a shown grid the way the windows load
 //                             theirs (mdlGridEx::LoadGridBySQL on the account-set connection: the
 //                             rows read one by one from the engine, each turned at once into the
@@ -44,9 +47,12 @@
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
+#include <cstring>
+#include <libpq-fe.h>
 #include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,11 @@ constexpr int ColCount = 20;
 const char *const Connection = "grid-bench";
 
 std::unique_ptr<QTemporaryDir> gDir;
+// The server's connection text (--pg), empty for a SQLite file; the database made on it.
+QString gPg;
+const char *const PgDatabase = "virel_bench_grid";
+// The server's maintenance connection, which makes and drops the benchmark's database.
+std::unique_ptr<DbTool> gServer;
 
 QSqlDatabase Db() { return QSqlDatabase::database(QString::fromLatin1(Connection)); }
 
@@ -67,23 +78,65 @@ QStringList Columns()
     return cols;
 }
 
+// The account-set connection the windows read through, on the benchmark's file or database.
+std::unique_ptr<DbTool> gAccountSet;
+
+DbTool &AccountSet();
+
+// The column's type on the server: as an account set declares such columns.
+QString PgType(int c, const QString &name)
+{
+    if (name == "ID" || (name.startsWith("Num") && c % 3 == 0))
+        return QStringLiteral("INTEGER");
+    if (name.startsWith("Num"))
+        return QStringLiteral("DOUBLE PRECISION");
+    if (name == "BillDate")
+        return QStringLiteral("TIMESTAMP");
+    return QStringLiteral("TEXT");
+}
+
 void MakeTable()
 {
     gDir = std::make_unique<QTemporaryDir>();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Connection));
-    db.setDatabaseName(gDir->filePath(QStringLiteral("bench.db")));
-    if (!db.open())
-        qFatal("cannot open the benchmark database: %s", qPrintable(db.lastError().text()));
-    QSqlQuery q(db);
+    QSqlDatabase db;
     const QStringList cols = Columns();
     QStringList defs;
-    for (const QString &c : cols)
-        defs << c + (c == "ID" || c.startsWith("Num") ? " NUMERIC" : " TEXT");
-    q.exec(QStringLiteral("CREATE TABLE goods (%1)").arg(defs.join(", ")));
+    if (gPg.isEmpty()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Connection));
+        db.setDatabaseName(gDir->filePath(QStringLiteral("bench.db")));
+        if (!db.open())
+            qFatal("cannot open the benchmark database: %s", qPrintable(db.lastError().text()));
+        for (const QString &c : cols)
+            defs << c + (c == "ID" || c.startsWith("Num") ? " NUMERIC" : " TEXT");
+    } else {
+        gServer = std::make_unique<DbTool>();
+        gServer->ApplyConnInfo(gPg + QStringLiteral(" dbname=postgres"));
+        const QString name = QString::fromLatin1(PgDatabase);
+        if (!gServer->Open() || !gServer->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name)
+            || !gServer->Execute(QStringLiteral("CREATE DATABASE ") + name))
+            qFatal("cannot make the benchmark database: %s", qPrintable(gServer->LastError()));
+        // The bare reads go through a connection of their own, as the same user.
+        db = QSqlDatabase::cloneDatabase(AccountSet().Database(), QString::fromLatin1(Connection));
+        if (!db.open())
+            qFatal("cannot open the benchmark database: %s", qPrintable(db.lastError().text()));
+        for (int c = 0; c < cols.size(); ++c)
+            defs << cols.at(c) + QLatin1Char(' ') + PgType(c, cols.at(c));
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TABLE goods (%1)").arg(defs.join(", "))))
+        qFatal("cannot make the table: %s", qPrintable(q.lastError().text()));
     db.transaction();
-    q.prepare(QStringLiteral("INSERT INTO goods VALUES (%1)").arg(QStringList(ColCount, "?").join(", ")));
+    // A server takes the rows a thousand to a statement: one round trip a row would make the
+    // setup take most of the run.
+    const int batch = gPg.isEmpty() ? 1 : 1000;
+    const QString marks = QLatin1Char('(') + QStringList(ColCount, "?").join(", ") + QLatin1Char(')');
+    const auto prepare = [&](int rows) {
+        q.prepare(QStringLiteral("INSERT INTO goods VALUES ") + QStringList(rows, marks).join(", "));
+    };
+    prepare(batch);
     const QStringList units{"个", "箱", "千克", "米", "套"};
     const QStringList groups{"饮料", "日用品", "五金配件", "办公用品"};
+    int pending = 0;
     for (int r = 1; r <= RowCount; ++r) {
         q.addBindValue(r);
         q.addBindValue(QStringLiteral("SP%1").arg(r, 6, 10, QChar(u'0')));
@@ -97,10 +150,22 @@ void MakeTable()
             q.addBindValue(c % 3 == 0 ? QVariant(r % 1000 * c) : QVariant((r % 977) * 1.25 + c));
         q.addBindValue(QStringLiteral("2024-%1-%2 00:00:00").arg(r % 12 + 1, 2, 10, QChar(u'0')).arg(r % 28 + 1, 2, 10, QChar(u'0')));
         q.addBindValue(r % 5 == 0 ? QStringLiteral("备注%1").arg(r) : QString());
+        if (++pending < batch && r < RowCount)
+            continue;
+        if (pending < batch) {
+            // The last rows, fewer than a batch: a statement of their number, the values kept.
+            const QVariantList values = q.boundValues();
+            prepare(pending);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+        }
         if (!q.exec())
             qFatal("insert failed: %s", qPrintable(q.lastError().text()));
+        pending = 0;
     }
     db.commit();
+    if (!gPg.isEmpty())
+        q.exec(QStringLiteral("VACUUM ANALYZE goods"));
 }
 
 double ReadBare()
@@ -120,9 +185,40 @@ double ReadBare()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The same rows through libpq: the server's texts of every value, nothing converted, on a
+// connection of the benchmark's own opened beforehand.
+double ReadServer()
+{
+    const QByteArray info = (gPg + QStringLiteral(" dbname=") + QString::fromLatin1(PgDatabase)).toUtf8();
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(info.constData()), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        qFatal("cannot connect for the engine read: %s", PQerrorMessage(conn.get()));
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), "SELECT * FROM goods"), &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        qFatal("the engine read failed: %s", PQerrorMessage(conn.get()));
+    const PGresult *r = result.get();
+    const int rows = PQntuples(r);
+    const int cols = PQnfields(r);
+    for (int at = 0; at < rows; ++at) {
+        for (int c = 0; c < cols; ++c) {
+            if (PQgetisnull(r, at, c))
+                continue;
+            benchmark::DoNotOptimize(PQgetvalue(r, at, c));
+            benchmark::DoNotOptimize(PQgetlength(r, at, c));
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (rows != RowCount || cols != ColCount)
+        qFatal("read %d rows", rows);
+    return seconds;
+}
+
 // The same rows through the engine's C interface: what any reader of the file must do at least.
 double ReadEngine()
 {
+    if (!gPg.isEmpty())
+        return ReadServer();
     const QByteArray path = gDir->filePath(QStringLiteral("bench.db")).toUtf8();
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
@@ -184,14 +280,15 @@ void Layout(FlexGrid &grid)
 
 enum class Writing { WindowLoader, CellByCell };
 
-// The account-set connection the windows read through, on the benchmark's file.
-std::unique_ptr<DbTool> gAccountSet;
-
 DbTool &AccountSet()
 {
     if (!gAccountSet) {
-        gAccountSet = std::make_unique<DbTool>();
-        gAccountSet->Source = gDir->filePath(QStringLiteral("bench.db"));
+        if (gPg.isEmpty()) {
+            gAccountSet = std::make_unique<DbTool>();
+            gAccountSet->Source = gDir->filePath(QStringLiteral("bench.db"));
+        } else {
+            gAccountSet = DbTool::SameServer(*gServer, QString::fromLatin1(PgDatabase));
+        }
         if (!gAccountSet->Open())
             qFatal("cannot open the benchmark database: %s", qPrintable(gAccountSet->LastError()));
     }
@@ -408,19 +505,29 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1String("--grid-shot=")))
             return SaveSample(arg.mid(12));
+        if (std::strcmp(argv[i], "--pg") == 0 && i + 1 < argc)
+            gPg = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
         return 1;
     MakeTable();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gAccountSet.reset();
+    QSqlDatabase::database(QString::fromLatin1(Connection), false).close();
     QSqlDatabase::removeDatabase(QString::fromLatin1(Connection));
+    if (gServer)
+        gServer->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + QString::fromLatin1(PgDatabase)
+                         + QStringLiteral(" WITH (FORCE)"));
     gDir.reset();
     return 0;
 }

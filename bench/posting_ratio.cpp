@@ -24,7 +24,10 @@
 //             The bound leaves out what the posting must still do: the bill number, the checks of
 //             stock and rights, the cost step, the partner totals and the log. The two take
 //             turns, a tenth of the bills each, so a shared machine's changing load weighs on
-//             both alike. Prints the milliseconds per bill, its round trips to the database and the ratio.
+//             both alike. On SQLite the bound's connection copies its log back into the file as
+//             often as the program's, both logs are emptied before the clock starts, and each side
+//             copies back what its log still holds at the end, in its own time (see
+//             logCopiedBack). Prints the milliseconds per bill, its round trips to the database and the ratio.
 //   large     --saves (default 100) bills saved into a set that already holds --large lines
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
@@ -440,19 +443,35 @@ QByteArray placeholders(const char *sql, bool pg)
     return s.toUtf8();
 }
 
+// The pages of write-ahead log between two copies back into the file on the program's
+// connection `db`, as it sets them when it opens a file.
+int checkpointPages(DbTool &db)
+{
+    return db.Scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
+}
+
+// A raw SQLite connection set as the program sets its own: the log, its syncing, its scratch
+// space, and the log copied back as often (SQLite's default of 1,000 pages would have the bound
+// copy its pages back four times as often as the program).
+void asShipped(sqlite3 *db, int checkpointPages)
+{
+    TextCollation::RegisterSqlite(db);
+    sqlite3_busy_timeout(db, 15000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=FILE", nullptr, nullptr,
+                 nullptr);
+    sqlite3_wal_autocheckpoint(db, checkpointPages);
+}
+
 class RawSqlite
 {
 public:
-    explicit RawSqlite(const QString &path)
+    RawSqlite(const QString &path, int checkpointPages)
     {
         // The same file layer as the program's connections, whichever opened first.
         SqliteWalGather::Install();
         if (sqlite3_open_v2(path.toUtf8().constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return;
-        TextCollation::RegisterSqlite(mDb);
-        sqlite3_busy_timeout(mDb, 15000);
-        sqlite3_exec(mDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=FILE", nullptr,
-                     nullptr, nullptr);
+        asShipped(mDb, checkpointPages);
         mOk = prepare(kRawHeader, &mHeader) && prepare(kRawLine, &mLine) && prepare(kRawStock, &mStock);
     }
     ~RawSqlite()
@@ -473,6 +492,11 @@ public:
         if (!ok)
             sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
         return ok;
+    }
+    // Copies the log back into the file: `mode` PASSIVE or TRUNCATE, as PRAGMA wal_checkpoint.
+    bool checkpoint(int mode)
+    {
+        return sqlite3_wal_checkpoint_v2(mDb, nullptr, mode, nullptr, nullptr) == SQLITE_OK;
     }
 
 private:
@@ -601,8 +625,9 @@ public:
             return mPg->ok() || fail(QStringLiteral("raw connection: ") + mPg->error());
         }
         const QString path = db->Source;
+        const int pages = checkpointPages(*db);
         db.reset();
-        mLite = std::make_unique<RawSqlite>(path);
+        mLite = std::make_unique<RawSqlite>(path, pages);
         return mLite->ok() || fail(QStringLiteral("raw connection: ") + mLite->error());
     }
     // Writes the next `count` bills; the seconds they took, or -1 on a failure.
@@ -617,6 +642,16 @@ public:
             total += seconds(t0);
         }
         return total;
+    }
+    // SQLite: copies the log back into the file (see logCopiedBack); the seconds it took, or -1.
+    double copyBack(bool restart)
+    {
+        if (!mLite)
+            return 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!mLite->checkpoint(restart ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE))
+            return failedSeconds(QStringLiteral("raw checkpoint: ") + mLite->error());
+        return seconds(t0);
     }
 
 private:
@@ -638,6 +673,27 @@ double rawSaves(Engine &engine, std::unique_ptr<DbTool> db, int count, int nextL
     return raw.write(count);
 }
 
+// SQLite: copies the program's log back into its file, as the bound's copyBack; the seconds it
+// took, or -1.
+//
+// A SQLite commit only appends its pages to the log; they are copied back into the file, and the
+// file synced, each time the log has grown by the connection's checkpoint pages. That is a save's
+// cost as much as its commit, but it falls on a few saves: the program's copy came once in about
+// 190 bills, the bound's (fewer pages a bill) once in about 250, so a run of 200 bills held one
+// of the program's and none of the bound's, or one of each, by where the warm-up left the logs.
+// Both logs are therefore emptied before the clock starts (restart) and copied back once more at
+// the end, in each side's own time, so each side pays for copying back exactly the pages it wrote
+// while timed, at any number of bills.
+double logCopiedBack(bool restart)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const QVariant busy = gDbData->Scalar(restart ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
+                                                  : QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    if (!busy.isValid() || busy.toInt() != 0)
+        return failedSeconds(QStringLiteral("checkpoint: ") + gDbData->LastError());
+    return seconds(t0);
+}
+
 // The posting and its bound take turns, a slice of bills each, so a change in the load of a
 // shared machine weighs on both alike.
 bool benchBill(Engine &engine, const Options &opt)
@@ -653,12 +709,20 @@ bool benchBill(Engine &engine, const Options &opt)
     Poster::use(posting);
     constexpr int kSlices = 10;
     double saved = poster.save(0, kWarmUp) < 0 || writer.write(kWarmUp) < 0 ? -1 : 0;
+    if (!engine.isPg() && saved >= 0)
+        saved = logCopiedBack(true) < 0 || writer.copyBack(true) < 0 ? -1 : 0;
     double rawSeconds = 0;
     for (int slice = 0; slice < kSlices && saved >= 0; ++slice) {
         const int from = kWarmUp + opt.bills * slice / kSlices;
         const int count = kWarmUp + opt.bills * (slice + 1) / kSlices - from;
         const double s = poster.save(from, count);
         const double r = s < 0 ? -1 : writer.write(count);
+        saved = s < 0 || r < 0 ? -1 : saved + s;
+        rawSeconds += r;
+    }
+    if (!engine.isPg() && saved >= 0) {
+        const double s = logCopiedBack(false);
+        const double r = s < 0 ? -1 : writer.copyBack(false);
         saved = s < 0 || r < 0 ? -1 : saved + s;
         rawSeconds += r;
     }
@@ -760,8 +824,9 @@ void sortStock(BookBill &b)
 class RawBooks
 {
 public:
-    // A SQLite file, or with `pg` a libpq connection text.
-    RawBooks(const QByteArray &target, bool pg) : mPg(pg)
+    // A SQLite file set as the program sets its files (checkpointPages, see asShipped), or with
+    // `pg` a libpq connection text.
+    RawBooks(const QByteArray &target, bool pg, int checkpointPages = 0) : mPg(pg)
     {
         if (pg) {
             mConn = PQconnectdb(target.constData());
@@ -771,10 +836,7 @@ public:
             SqliteWalGather::Install();
             if (sqlite3_open_v2(target.constData(), &mLite, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 return;
-            TextCollation::RegisterSqlite(mLite);
-            sqlite3_busy_timeout(mLite, 15000);
-            sqlite3_exec(mLite, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=FILE", nullptr,
-                         nullptr, nullptr);
+            asShipped(mLite, checkpointPages);
         }
         mOk = prepare(0, kBookHeader) && prepare(1, kBookLine) && prepare(2, kRawStock) && prepare(3, kBookVender)
               && prepare(4, kBookCustomer);
@@ -1182,8 +1244,9 @@ bool benchGenerator(Engine &engine, const Options &opt)
         || !replay->Execute(QStringLiteral("UPDATE Pub_Customer SET TotalJE = 0, TotalWSFMoney = 0")))
         return fail(replay->LastError());
     const QByteArray rawTarget = engine.isPg() ? engine.conninfo(*replay) : replay->Source.toUtf8();
+    const int pages = engine.isPg() ? 0 : checkpointPages(*replay);
     replay.reset();
-    RawBooks writer(rawTarget, engine.isPg());
+    RawBooks writer(rawTarget, engine.isPg(), pages);
     if (!writer.ok())
         return fail(QStringLiteral("raw connection: ") + writer.error());
     const auto t0 = std::chrono::steady_clock::now();

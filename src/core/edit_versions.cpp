@@ -68,6 +68,18 @@ bool claimOf(DbTool &db, const QString &table, qint64 id, qint64 expected, bool 
     return true;
 }
 
+// The refusal of a claim of row `id` of `table`: who changed it last, and when, or that it is gone.
+QString refusalOf(DbTool &db, const QString &table, qint64 id, Kind kind)
+{
+    const DbUnprepared::Statement lastChange = lastChangeOf(table, id);
+    const auto rs = db.OpenRecordset(lastChange.sql, lastChange.params);
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        return ChangedText(kind, rs->Text(kEditMan), rs->Value(kEditTime));
+    }
+    return goneText(kind);
+}
+
 } // namespace
 
 ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind)
@@ -84,13 +96,44 @@ ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expecte
     if (affected == 1)
         return {Claim::Done, {}, expected + 1, now};
     // Read only on a refusal: who changed the row, and when.
-    const DbUnprepared::Statement lastChange = lastChangeOf(table, id);
-    const auto rs = db.OpenRecordset(lastChange.sql, lastChange.params);
-    if (rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        return {Claim::Stale, ChangedText(kind, rs->Text(kEditMan), rs->Value(kEditTime)), 0, {}};
-    }
-    return {Claim::Stale, goneText(kind), 0, {}};
+    return {Claim::Stale, refusalOf(db, table, id, kind), 0, {}};
+}
+
+bool RaisedClaim::Append(DbTool &db, const QString &table, qint64 id, qint64 expected,
+                         QList<DbUnprepared::Statement> &statements)
+{
+    *this = RaisedClaim();
+    mExpected = expected;
+    DbUnprepared::Statement claim;
+    if (!claimOf(db, table, id, expected, true, claim, mNow))
+        return false;
+    if (claim.sql.isEmpty())
+        return true;
+    mTable = table;
+    mId = id;
+    mSent = true;
+    statements.append({QStringLiteral("WITH C AS (") + claim.sql
+                           + QStringLiteral(") SELECT JXC_VersionClaimed((SELECT count(*) FROM C))"),
+                       claim.params});
+    return true;
+}
+
+ClaimResult RaisedClaim::Done() const
+{
+    if (!mSent)
+        return {Claim::Done, {}, mExpected, {}};
+    return {Claim::Done, {}, mExpected + 1, mNow};
+}
+
+bool RaisedClaim::RefusedBy(const QString &error) const
+{
+    // The connection words a server's failure with its SQLSTATE after it.
+    return mSent && error.contains(QLatin1String("(VR002)"));
+}
+
+QString RaisedClaim::Refusal(DbTool &db, Kind kind) const
+{
+    return refusalOf(db, mTable, mId, kind);
 }
 
 bool SentClaim::Append(DbTool &db, const QString &table, qint64 id, qint64 expected,

@@ -63,6 +63,32 @@ private:
     QString mTime;
 };
 
+// ClaimRow as one statement that fails on the server when it is refused, for a caller on a server
+// that sends what follows it in the same round trip (or with the COMMIT) without waiting for its
+// answer: a refused claim stops every statement after it, and the transaction rolls back.
+class RaisedClaim
+{
+public:
+    // False when `table` is no table name (the connection's last error says so). A table without
+    // the column adds nothing and passes unchecked.
+    bool Append(DbTool &db, const QString &table, qint64 id, qint64 expected, QList<DbUnprepared::Statement> &statements);
+    // What the claim stored, once the statements after it went through.
+    ClaimResult Done() const;
+    // Whether the failure worded `error` (the connection's error of the attempt) is this claim's
+    // refusal.
+    bool RefusedBy(const QString &error) const;
+    // The refusal, as ClaimRow words it, naming who changed the row last; read anew, for a caller
+    // whose transaction has rolled back.
+    QString Refusal(DbTool &db, Kind kind) const;
+
+private:
+    QString mTable;
+    qint64 mId = 0;
+    qint64 mExpected = 0;
+    QDateTime mNow;
+    bool mSent = false;
+};
+
 // A row as a window showed it: its key and the version it was read with.
 struct ShownRow
 {

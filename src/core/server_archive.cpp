@@ -115,7 +115,7 @@ const QHash<QString, QRegularExpression> &schemaShapes()
         h.insert(QStringLiteral("COMMENT"), re(QStringLiteral("COMMENT ON EXTENSION citext IS '")));
         h.insert(QStringLiteral("COLLATION"), re(QStringLiteral("CREATE COLLATION public\\.zhci \\(")));
         h.insert(QStringLiteral("FUNCTION"),
-                 re(QStringLiteral("CREATE FUNCTION public\\.(?:jxc_postinglocks|sys_userswithoutpassword)\\(")));
+                 re(QStringLiteral("CREATE FUNCTION public\\.(?:jxc_postinglocks|jxc_versionclaimed|sys_userswithoutpassword)\\(")));
         return h;
     }();
     return shapes;

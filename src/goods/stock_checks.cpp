@@ -359,8 +359,10 @@ int FirstInvalidMtlAt(const QString &warehouse, const std::vector<std::shared_pt
 }
 
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                    int direction, const QString &billCode, bool stored)
+                    int direction, const QString &billCode, bool stored, std::vector<StockBeforeBill> *read)
 {
+    if (read)
+        read->clear();
     const QStringList codes = GoodsOfLines(lines);
     std::vector<StockBeforeBill> stock;
     try {
@@ -377,7 +379,10 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
         }
         return -1;
     }
-    return FirstInvalidMtlAt(warehouse, lines, direction, billCode, stock);
+    const int failed = FirstInvalidMtlAt(warehouse, lines, direction, billCode, stock);
+    if (read)
+        *read = std::move(stock);
+    return failed;
 }
 
 bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int direction, double onHand)

@@ -86,9 +86,11 @@ QStringList GoodsOfLines(const std::vector<std::shared_ptr<clsMtl>> &lines);
 // that line, or -1 when all pass. When the batched read fails, the lines are checked one by one;
 // when it fails because the connection is gone, DbError is thrown with the connection's message.
 // A stock row's figure leaves out the lines stored under `billCode`; a bill not yet stored
-// (`stored` false) has none, and the row's figure is taken as it is.
+// (`stored` false) has none, and the row's figure is taken as it is. With `read`, the stock as
+// read goes there too (per goods of GoodsOfLines(lines); empty when the batched read failed).
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                    int direction, const QString &billCode, bool stored = true);
+                    int direction, const QString &billCode, bool stored = true,
+                    std::vector<StockBeforeBill> *read = nullptr);
 // The same against the stock `stock` already read (per goods of GoodsOfLines(lines)); its messages
 // are said, or kept in `held` when given, for the caller to say once nothing waits on it.
 int FirstInvalidMtlAt(const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines, int direction,

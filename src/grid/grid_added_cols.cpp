@@ -134,9 +134,13 @@ void ClearDicColorCache()
 
 void GridSetColor(FlexGrid &grid, int gridType) { GridSetColor(grid, gridType, grid.FixedRows(), grid.Rows() - 1); }
 
-void GridSetColor(FlexGrid &grid, int gridType, int first, int last)
+namespace {
+
+// Colours the rows `each` walks (it calls its argument with every row to colour).
+template <typename EachRow>
+void colourRows(FlexGrid &grid, int gridType, const EachRow &each)
 {
-    if (!gDbSys || first > last)
+    if (!gDbSys)
         return;
     auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT Key FROM GridDisp WHERE GridType = ? AND FlagC > 0 ORDER BY OrderNo"),
                                     {gridType});
@@ -153,12 +157,35 @@ void GridSetColor(FlexGrid &grid, int gridType, int first, int last)
         const int col = grid.ColIndex(key);
         if (col < 0)
             continue;
-        for (int r = std::max(first, grid.FixedRows()); r <= last && r < grid.LoadedRows(); ++r) {
+        each([&](int r) {
             const auto it = colors->constFind(QStringLiteral("K") + grid.TextMatrix(r, col));
             if (it != colors->constEnd())
                 grid.SetCell(flex::CellBackColor, r, grid.FixedCols(), r, grid.Cols() - 1, FlexGrid::FromOleColor(*it));
-        }
+        });
     }
+}
+
+} // namespace
+
+void GridSetColor(FlexGrid &grid, int gridType, int first, int last)
+{
+    if (first > last)
+        return;
+    colourRows(grid, gridType, [&](const auto &colour) {
+        for (int r = std::max(first, grid.FixedRows()); r <= last && r < grid.LoadedRows(); ++r)
+            colour(r);
+    });
+}
+
+void GridSetColor(FlexGrid &grid, int gridType, const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    colourRows(grid, gridType, [&](const auto &colour) {
+        for (const int r : rows)
+            if (r >= grid.FixedRows() && r < grid.LoadedRows())
+                colour(r);
+    });
 }
 
 } // namespace mdlGridEx

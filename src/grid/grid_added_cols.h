@@ -43,5 +43,7 @@ void ClearDicColorCache();
 void GridSetColor(FlexGrid &grid, int gridType);
 // The same for rows first..last only (a page of a list as it comes in).
 void GridSetColor(FlexGrid &grid, int gridType, int first, int last);
+// The same for the rows `rows` only (rows a command changed).
+void GridSetColor(FlexGrid &grid, int gridType, const QList<int> &rows);
 
 } // namespace mdlGridEx

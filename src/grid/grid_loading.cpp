@@ -6,6 +6,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
+#include "platform/db/stored_row.h"
 #include "platform/grid/cell_row.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -127,25 +128,33 @@ void loadBySql(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantL
     QVector<int> bound;
     QList<QString> texts;
     cellrow::RowWriter writer;
+    int fieldCount = 0;
     const auto columns = [&](const QVector<Recordset::FieldInfo> &fields) {
         // The fields matched to the columns as a row set of them matches them.
         const Recordset layout(nullptr, QString(), QString(), fields, {});
         bound = BindColumns(grd, layout);
+        fieldCount = int(fields.size());
     };
-    const auto row = [&](const QVector<QVariant> &values) {
+    const auto row = [&](const StoredRow &stored) {
         writer.Clear();
         addWhole(writer, start + texts.size() - fixed + 1);
+        // A server's row has no values: most of its cells go from the server's texts straight
+        // into the row.
+        const QVector<QVariant> *values = stored.Values();
+        const int fields = values ? int(values->size()) : fieldCount;
         for (int c = 1; c < cols; ++c) {
             const int field = bound.at(c);
-            if (field >= 0 && field < values.size())
-                addCellText(writer, values.at(field));
-            else
+            if (field < 0 || field >= fields)
                 writer.Add({});
+            else if (values)
+                addCellText(writer, values->at(field));
+            else if (!stored.WriteShown(field, writer))
+                addCellText(writer, stored.Value(field));
         }
         texts.append(writer.Take(cols));
     };
     // The text is often built from list definitions: it runs as one read-only query.
-    if (!db.ReadStored(strSql, params, columns, row)) {
+    if (!db.ReadStoredRows(strSql, params, columns, row)) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridBySQL"),
                              QStringLiteral("[数据库应该升级]") + strSql, 0, db.LastError());
         return;

@@ -301,4 +301,29 @@ void GridSumRow(FlexGrid &grd, FlexGrid &grdSum)
     grdSum.SetColWidth(0, grd.ColWidth(0));
 }
 
+QVector<double> SumOfRows(const FlexGrid &grd, const QList<int> &rows)
+{
+    const QVector<int> cols = sumCols(grd, nullptr);
+    QVector<double> sums(cols.size(), 0.0);
+    for (const int r : rows)
+        for (int i = 0; i < cols.size(); ++i)
+            sums[i] += cellNumber(grd, r, cols.at(i));
+    return sums;
+}
+
+void GridSumRowMove(FlexGrid &grd, FlexGrid &grdSum, const QVector<double> &before, const QVector<double> &after)
+{
+    const QVector<int> cols = sumCols(grd, nullptr);
+    // The profit rate is worked out from the totals, not summed: it is written whole again.
+    if (grd.Rows() <= grd.FixedRows() || grdSum.Rows() < 1 || grdSum.ColIndex(u"SumLRRate") >= 1 || before.size() != cols.size()
+        || after.size() != cols.size()) {
+        GridSumRow(grd, grdSum);
+        return;
+    }
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i) < grdSum.Cols())
+            grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(vb::Val(grdSum.TextMatrix(0, cols.at(i))) - before.at(i) + after.at(i)));
+    grdSum.SetColWidth(0, grd.ColWidth(0));
+}
+
 } // namespace mdlGridEx

@@ -3,6 +3,8 @@
 // labels go into the first visible data column. Every sum lives in the cell text.
 
 #include <QHash>
+#include <QList>
+#include <QVector>
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,13 @@ void AddGridSumRowPrice(FlexGrid &grd, bool blnSubTotal, bool blnAddRow);
 void UpdateGridSumRow(FlexGrid &grd);
 // Fills row 0 of the totals grid `grdSum` from the data rows of `grd`, with SumLRRate.
 void GridSumRow(FlexGrid &grd, FlexGrid &grdSum);
+// The summed cells (IsSumCol) of `rows` of `grd` added up, column by column, for GridSumRowMove.
+QVector<double> SumOfRows(const FlexGrid &grd, const QList<int> &rows);
+// Moves row 0 of `grdSum`, as GridSumRow wrote it for `grd`, by rows that changed since, without
+// reading the others: their summed cells added up to `before` (SumOfRows, rows since removed
+// included) and add up to `after` now. Totals every row again (GridSumRow) where moving could
+// come out otherwise: a list left without rows, a total row with a profit rate.
+void GridSumRowMove(FlexGrid &grd, FlexGrid &grdSum, const QVector<double> &before, const QVector<double> &after);
 
 // The same for the whole result of a paged query whose first page `start` is in `grd`, by one
 // aggregate statement over the query's rows, without reading the rows still to come. A summed

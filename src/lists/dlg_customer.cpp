@@ -368,7 +368,8 @@ void dlgCustomer::buildControls()
         mlngShowSum = on ? 1 : 0;
         grdSum->setVisible(on);
         layoutPanes();
-        if (on)
+        // The setting is read before the grid has its columns: the load totals the rows then.
+        if (on && mbLoaded)
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
     });
     connect(cmbFile, qOverload<int>(&QComboBox::activated), this, [this] { mstrRptFileName = cmbFile->currentText(); });
@@ -782,6 +783,8 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
     ui::WaitCursor wait;
     Progress::On(QStringLiteral("正在加载数据"));
     mlngCurObjID = -1;
+    // A total still to come was an earlier load's.
+    mSumLater.Drop();
     grdPage->SetRows(grdPage->FixedRows());
     bool loaded = false;
     QString sql;
@@ -819,9 +822,14 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
         mdlFile::WriteErrLog(this, QStringLiteral("LoadData"), sql, e.Number, e.Text);
     }
     if (loaded) {
-        // The total of a list still paging in comes from one statement over its rows.
-        if (mlngShowSum == 1
-            && !(start.Ok && start.More && mdlGridEx::GridSumRowBySql(*grdPage, *grdSum, *mDbAdo, paged, start)))
+        // The total of a list still paging in comes from one statement over its rows, just after
+        // its first rows show; should the statement fail, the rows in are totalled.
+        if (mlngShowSum == 1 && start.Ok && start.More)
+            mSumLater.Start(
+                this, *grdSum,
+                [this, paged, start] { return mDbAdo && mdlGridEx::GridSumRowBySql(*grdPage, *grdSum, *mDbAdo, paged, start); },
+                [this] { mdlGridEx::GridSumRow(*grdPage, *grdSum); });
+        else if (mlngShowSum == 1)
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
         if (grdPage->LoadedRows() > grdPage->FixedRows()) {
             grdPage->SetRow(grdPage->FixedRows());

@@ -9,6 +9,7 @@
 // trees, the search bar, the main grid with its totals, the toolbars, the right-click menus and
 // the resizable panes.
 
+#include "grid/sum_row_later.h"
 #include "lists/list_menus.h"
 #include "list_rules/list_tabs.h"
 #include "shell/list_window.h"
@@ -24,6 +25,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class AttachmentPanel;
 class clsOrder;
@@ -298,6 +300,8 @@ private:
     // The column settings of `gridType` laid onto `grid`: sort order (sortMode 1) or columns (0).
     void showGridSet(FlexGrid *grid, int gridType, int sortMode, bool modal);
     QPointer<QDialog> mPropSet;
+    // The total row of a long list, which comes after its load's first rows and belongs to it.
+    mdlGridEx::SumRowLater mSumLater;
     QToolBar *makeToolBar(const QString &name);
     QAction *addButton(QToolBar *bar, const char *caption, const char *key, const char *tip = "", bool visible = true);
     void addMenuItem(QAction *button, const char *caption, const char *key);
@@ -315,7 +319,10 @@ private:
     // whole list, by their IDs, in one read: a row the list no longer holds leaves the grid, the others show their
     // record as a load shows it, and every tick is cleared as a load clears it. Without an ID
     // column, or when a row's children show in a tree, the whole list is loaded again.
-    void refreshRecorded(const QList<int> &rows);
+    // `written`, when known, holds every row the batch may have written into (the ticked rows,
+    // `rows` among them) and `before` what they added to the total row before it: the total row
+    // moves by their change; otherwise every row is totalled again.
+    void refreshRecorded(const QList<int> &rows, const std::optional<QList<int>> &written, const QVector<double> &before);
     // In approval mode a double click opens the row's record for its approval step, then the
     // rows are read again.
     void openForApproval();

@@ -12,6 +12,7 @@
 #include "lists/list_query.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -23,6 +24,8 @@
 
 #include <QComboBox>
 #include <QHash>
+
+#include <algorithm>
 
 void dlgCustomer::batchSubmit()
 {
@@ -51,6 +54,17 @@ void dlgCustomer::batchSubmit()
     }
     // The batch goes over every listed row, also those of a long list not read yet.
     grdPage->Model().FetchAllRows();
+    // The batch writes only into ticked rows (a submission gives them its flow). When the tick
+    // columns are check-box columns the grid knows the rows that may carry a tick.
+    std::optional<QList<int>> written;
+    bool checkBoxes = true;
+    for (const char16_t *key : {u"@AuthSubmit", u"@AuthPass", u"@AuthNoPass"}) {
+        const int col = grdPage->ColIndex(key);
+        checkBoxes = checkBoxes && (col < 0 || grdPage->ColDataType(col) == flex::TypeBoolean);
+    }
+    if (checkBoxes)
+        written = grdPage->Model().RowsMaybeTicked(grdPage->FixedRows());
+    const QVector<double> before = written && mlngShowSum == 1 ? mdlGridEx::SumOfRows(*grdPage, *written) : QVector<double>();
     // The rows the batch records are those whose lock mark it sets.
     const int lockCol = grdPage->ColIndex(u"@IsLock");
     QList<int> recorded;
@@ -61,10 +75,10 @@ void dlgCustomer::batchSubmit()
         LoadData({}, 0);
         return;
     }
-    refreshRecorded(recorded);
+    refreshRecorded(recorded, written, before);
 }
 
-void dlgCustomer::refreshRecorded(const QList<int> &rows)
+void dlgCustomer::refreshRecorded(const QList<int> &rows, const std::optional<QList<int>> &written, const QVector<double> &before)
 {
     const int idCol = grdPage->ColIndex(u"ID");
     // In a tree a row whose children show goes with them: the whole list is loaded again then.
@@ -110,43 +124,71 @@ void dlgCustomer::refreshRecorded(const QList<int> &rows)
             return;
         }
     }
+    const int fixed = grdPage->FixedRows();
     const int current = grdPage->Row();
-    const qint64 currentID = current >= grdPage->FixedRows() && current < grdPage->LoadedRows()
+    const qint64 currentID = current >= fixed && current < grdPage->LoadedRows()
                                  ? qint64(vb::Val(grdPage->TextMatrix(current, idCol)))
                                  : -1;
-    // From the bottom, so the rows above keep their places.
-    bool removed = false;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-        const int r = *it;
+    QList<int> gone, kept;
+    for (const int r : rows) {
         const auto found = fresh.constFind(QString::number(qint64(vb::Val(grdPage->TextMatrix(r, idCol)))));
         if (found == fresh.constEnd()) {
-            grdPage->RemoveItem(r);
-            removed = true;
+            gone << r;
             continue;
         }
         QStringList cells = found.value();
         cells[0] = grdPage->TextMatrix(r, 0);
         grdPage->SetRowCells(r, 0, cells);
+        kept << r;
     }
-    // The row numbers run on as a load numbers them, under the tick-all row when there is one.
-    const int fixed = grdPage->FixedRows();
+    grdPage->RemoveRows(gone);
+    // A row below a removed one moves up by the rows removed above it.
+    const auto moved = [&gone](int r) { return r - int(std::lower_bound(gone.cbegin(), gone.cend(), r) - gone.cbegin()); };
+    for (int &r : kept)
+        r = moved(r);
+    // The rows the batch wrote into that stay, where they are now.
+    QList<int> stayed;
+    for (const int r : written.value_or(QList<int>()))
+        if (!std::binary_search(gone.cbegin(), gone.cend(), r))
+            stayed << moved(r);
+    // The row numbers run on as a load numbers them, under the tick-all row when there is one;
+    // the rows above the first removed one keep theirs.
     const bool tickAll = mlngAuthBatch == 1 && grdPage->Rows() > fixed && grdPage->TextMatrix(fixed, idCol).isEmpty();
-    if (removed)
-        for (int r = fixed + (tickAll ? 1 : 0); r < grdPage->Rows(); ++r)
+    if (!gone.isEmpty())
+        for (int r = std::max(fixed + (tickAll ? 1 : 0), gone.constFirst()); r < grdPage->Rows(); ++r)
             grdPage->SetTextMatrix(r, 0, QString::number(r - fixed + (tickAll ? 0 : 1)));
+    // The ticks go: those of the rows recorded, the tick-all row's and any the batch left (a row
+    // it could not record); no other row carries one. Where the grid cannot tell the ticked rows,
+    // every row is cleared.
+    QList<int> touched;
+    if (written) {
+        touched = kept + stayed;
+        if (grdPage->Rows() > fixed)
+            touched << fixed;
+        touched += grdPage->Model().RowsMaybeTicked(fixed);
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    } else {
+        for (int r = fixed; r < grdPage->Rows(); ++r)
+            touched << r;
+    }
     for (const char *key : {"@AuthSubmit", "@AuthPass", "@AuthNoPass"}) {
         const int col = grdPage->ColIndex(QString::fromLatin1(key));
-        for (int r = fixed; col >= 0 && r < grdPage->Rows(); ++r)
-            grdPage->SetTextMatrix(r, col, QStringLiteral("False"));
+        for (const int r : touched)
+            if (col >= 0 && r < grdPage->Rows())
+                grdPage->SetTextMatrix(r, col, QStringLiteral("False"));
     }
-    mdlGridEx::GridSetColor(*grdPage, mlngGridType);
-    if (mlngShowSum == 1)
+    mdlGridEx::GridSetColor(*grdPage, mlngGridType, touched);
+    // The total row moves by the change of the rows the batch wrote into: the others are as
+    // they were when it was last totalled.
+    if (mlngShowSum == 1 && written)
+        mdlGridEx::GridSumRowMove(*grdPage, *grdSum, before, mdlGridEx::SumOfRows(*grdPage, stayed));
+    else if (mlngShowSum == 1)
         mdlGridEx::GridSumRow(*grdPage, *grdSum);
     // The current record stays current while it is listed; otherwise the first row is.
     int row = -1;
-    for (int r = fixed; currentID > 0 && r < grdPage->Rows(); ++r)
-        if (qint64(vb::Val(grdPage->TextMatrix(r, idCol))) == currentID)
-            row = r;
+    if (currentID > 0 && !std::binary_search(gone.cbegin(), gone.cend(), current))
+        row = moved(current);
     if (row < 0 && grdPage->Rows() > fixed)
         row = fixed;
     mlngCurObjID = row >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : -1;

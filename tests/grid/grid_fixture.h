@@ -60,6 +60,17 @@ protected:
 
     std::unique_ptr<DbTool> connectAgain() { return testkit::ConnectAgain(db()); }
 
+    // One fixed row and the row-number column, then one column keyed by each of `keys`.
+    static void layOutKeys(FlexGrid &grid, const QStringList &keys)
+    {
+        grid.SetCols(int(keys.size()) + 1);
+        grid.SetFixedCols(1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        for (int c = 0; c < keys.size(); ++c)
+            grid.SetColKey(c + 1, keys.at(c));
+    }
+
     // The signed-in user's permission string for command `msgID` ("AAAAA" refuses operation 6).
     static void grant(int msgID, const QString &perm)
     {

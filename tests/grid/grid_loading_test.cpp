@@ -120,14 +120,7 @@ TEST_P(GridLoadingTest, SqlLoadShowsWhatTheRowSetOfTheQueryShows)
                            QStringLiteral("Made"), QStringLiteral("Day"),    QStringLiteral("Flag"),
                            QStringLiteral("Memo"), QStringLiteral("Twice"),  QStringLiteral("Part"),
                            QStringLiteral("Tagged"), QStringLiteral("Blank"), QStringLiteral("NoField")};
-    const auto layOutKinds = [&keys](FlexGrid &grid) {
-        grid.SetCols(int(keys.size()) + 1);
-        grid.SetFixedCols(1);
-        grid.SetRows(1);
-        grid.SetFixedRows(1);
-        for (int c = 0; c < keys.size(); ++c)
-            grid.SetColKey(c + 1, keys.at(c));
-    };
+    const auto layOutKinds = [&keys](FlexGrid &grid) { layOutKeys(grid, keys); };
     const auto cells = [](const FlexGrid &grid) {
         QList<QStringList> all;
         for (int r = 0; r < grid.Rows(); ++r)
@@ -231,6 +224,14 @@ TEST_P(GridLoadingTest, LoadedTicksAreKnownToTheGrid)
         std::function<void(FlexGrid &)> load;
     } loads[] = {
         {"by SQL", [&](FlexGrid &g) { mdlGridEx::LoadGridBySQL(g, *gDbSys, sql); }},
+        // On a server the flag's cells are written from its texts straight into the rows.
+        {"by SQL, the tick a flag of the engine", [&](FlexGrid &g) {
+             const QString flag = gDbSys->DBType == DbTool::PostgreSQL
+                                      ? QStringLiteral("CASE ID WHEN 1 THEN FALSE WHEN 2 THEN TRUE END")
+                                      : QStringLiteral("Extra");
+             mdlGridEx::LoadGridBySQL(g, *gDbSys, QStringLiteral("Select ID, CODE, Name, Price, %1 AS Extra "
+                                                                 "From Goods Order By ID").arg(flag));
+         }},
         {"by SQL after rows held", [&](FlexGrid &g) {
              g.SetRows(2);
              mdlGridEx::LoadGridBySQL(g, *gDbSys, sql, false);

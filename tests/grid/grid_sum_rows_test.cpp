@@ -2,6 +2,10 @@
 
 #include "grid/grid_sum_rows.h"
 #include "grid_fixture.h"
+#include "platform/sys/runtime.h"
+
+#include <algorithm>
+#include <cmath>
 
 class GridSumRowsTest : public GridTest
 {
@@ -227,3 +231,80 @@ TEST(GridTotalRow, TotalIntoTheLastRowOverwritesItButNeverTheHeader)
 }
 
 INSTANTIATE_ENGINES(GridSumRowsTest);
+
+// A total row moved by the rows that changed comes out as a recount of every row does, to the
+// fen, over thousands of amounts in fen; where moving could come out otherwise (a profit rate
+// worked out from the totals, a list left without rows) every row is totalled again.
+TEST(GridTotalRow, MovedByTheRowsThatChangedItIsTheRecountToTheFen)
+{
+    const struct {
+        const char *name;
+        int rows;
+        QList<int> changed; // rows whose amounts change
+        QList<int> removed; // rows that go
+        bool rate;
+    } cases[] = {
+        {"a few rows of a long list changed", 3000, {5, 17, 3000}, {}, false},
+        {"rows changed and others removed", 3000, {3, 8}, {1, 2, 100, 1500, 3000}, false},
+        {"changed rows removed", 200, {10, 11}, {10, 11, 12}, false},
+        {"every row removed", 40, {}, {}, false},
+        {"a profit rate", 50, {4}, {7}, true},
+    };
+    for (const auto &c : cases) {
+        QList<int> removed = c.removed;
+        if (removed.isEmpty() && c.changed.isEmpty())
+            for (int r = 1; r <= c.rows; ++r)
+                removed << r;
+        FlexGrid grid;
+        const QStringList keys{QString(), QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Qty"),
+                               QStringLiteral("SumLR"), QStringLiteral("SumCost"), c.rate ? QStringLiteral("SumLRRate") : QStringLiteral("Memo")};
+        grid.SetCols(int(keys.size()));
+        grid.SetFixedCols(1);
+        grid.SetRows(c.rows + 1);
+        grid.SetFixedRows(1);
+        for (int k = 1; k < keys.size(); ++k)
+            grid.SetColKey(k, keys.at(k));
+        for (const int k : {2, 4, 5, 6})
+            grid.SetColDataType(k, flex::TypeDouble);
+        grid.SetColDataType(3, flex::TypeLong);
+        const auto fen = [](qint64 v) { return QString::number(double(v) / 100, 'f', 2); };
+        for (int r = 1; r <= c.rows; ++r)
+            grid.SetRowCells(r, 0, {QString::number(r), QStringLiteral("客户%1").arg(r), fen((r * 7919LL) % 1000003 - 300000),
+                                    QString::number(r % 7), fen((r * 31LL) % 9973), fen((r * 17LL) % 19997 + 1), fen(r % 300)});
+        // The totals strip has the list's columns, as a window lays it out.
+        const auto strip = [&keys](FlexGrid &g) {
+            g.SetCols(int(keys.size()));
+            g.SetRows(1);
+            for (int k = 1; k < keys.size(); ++k)
+                g.SetColKey(k, keys.at(k));
+        };
+        FlexGrid sums;
+        strip(sums);
+        mdlGridEx::GridSumRow(grid, sums);
+        QList<int> touched = c.changed + removed;
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        const QVector<double> before = mdlGridEx::SumOfRows(grid, touched);
+        for (const int r : c.changed) {
+            grid.SetTextMatrix(r, 2, fen(r * 1234567LL % 99999999));
+            grid.SetTextMatrix(r, 4, fen(r * 11LL));
+        }
+        grid.RemoveRows(removed);
+        QList<int> kept;
+        for (const int r : c.changed)
+            if (!removed.contains(r))
+                kept << r - int(std::count_if(removed.cbegin(), removed.cend(), [r](int g) { return g < r; }));
+        mdlGridEx::GridSumRowMove(grid, sums, before, mdlGridEx::SumOfRows(grid, kept));
+        FlexGrid recount;
+        strip(recount);
+        mdlGridEx::GridSumRow(grid, recount);
+        for (int k = 0; k < grid.Cols(); ++k) {
+            if (mdlGridEx::IsSumCol(grid, k) && keys.at(k) != QLatin1String("SumLRRate"))
+                EXPECT_EQ(std::llround(vb::Val(sums.TextMatrix(0, k)) * 100), std::llround(vb::Val(recount.TextMatrix(0, k)) * 100))
+                    << c.name << ": " << keys.at(k).toStdString();
+            else
+                EXPECT_EQ(sums.TextMatrix(0, k), recount.TextMatrix(0, k)) << c.name << ": " << keys.at(k).toStdString();
+        }
+        EXPECT_EQ(sums.TextMatrix(0, 1), grid.Rows() > 1 ? QStringLiteral("合计：") : QString()) << c.name;
+    }
+}

@@ -5,8 +5,11 @@
 #include "lists_fixture.h"
 
 #include "fields/dlg_input.h"
+#include "grid/grid_added_cols.h"
+#include "grid/grid_sum_rows.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "shell/nav_dispatch.h"
@@ -15,7 +18,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+
+#include <cmath>
 
 namespace {
 
@@ -46,6 +53,16 @@ protected:
         ASSERT_TRUE(mdlDoc::SaveAuthInfoOne(data(), sys.db(), QStringLiteral("会员储值"), 9001, 3002, QStringLiteral("Mem_Pay"), id,
                                             result, {}, {}, -1, error))
             << error.toStdString();
+    }
+    // The member payments in list `w`, listed on their own and submitted in batches, shown.
+    static void showPaymentsToSubmit(dlgCustomer &w)
+    {
+        w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
+        w.SetNeedAuth(1);
+        w.SetAuthAuthBatch(1);
+        w.SetShowNav(true);
+        w.show();
+        QCoreApplication::processEvents();
     }
     // Clicks the navigation entry `text` of list `w`; false when it has none.
     static bool showNode(dlgCustomer &w, const QString &text)
@@ -213,12 +230,7 @@ TEST_P(ApprovalLists, AListOfOneTypeSubmitsTheTickedRowsToTheFlowChosenOnce)
     exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (1, 'CZ1', 'Admin', '未提交/未通过'), "
                         "(2, 'CZ2', 'Admin', '未提交/未通过')"));
     dlgCustomer w;
-    w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
-    w.SetNeedAuth(1);
-    w.SetAuthAuthBatch(1);
-    w.SetShowNav(true);
-    w.show();
-    QCoreApplication::processEvents();
+    showPaymentsToSubmit(w);
     ASSERT_TRUE(showNode(w, QStringLiteral("未提交/未通过")));
     const QStringList codes = column(w, u"Code");
     ASSERT_EQ(codes.size(), 3);
@@ -302,6 +314,144 @@ TEST_P(ApprovalLists, ABatchShowsTheRowsItRecordedAsTheyNowStandAndTakesFinished
     EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
     w->close();
     QCoreApplication::processEvents();
+}
+
+// A submission writes the chosen flow into every ticked row before it records them: the total
+// row moves by what those rows added before the batch, so it still comes out as a recount.
+TEST_P(ApprovalLists, RowsSubmittedToAChosenFlowLeaveTheTotalRowAsARecountGivesIt)
+{
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE DBTblList SET StrNavIndex = '2503', TableGroup = '' WHERE ID = 3002")));
+    // The flow column first, so that its total is in the totals strip (which lacks the tick columns).
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET OrderNo = 0 WHERE GridType = 3002 AND Key = 'FLowID'")));
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus, JFValue, JF) VALUES "
+                        "(1, 'CZ1', 'Admin', '未提交/未通过', 1234.56, 0.1), (2, 'CZ2', 'Admin', '未提交/未通过', 99.99, 0.2), "
+                        "(3, 'CZ3', 'Admin', '未提交/未通过', 0.07, 0.3), (4, 'CZ4', 'Admin', '未提交/未通过', 10.01, 0.4)"));
+    dlgCustomer w;
+    showPaymentsToSubmit(w);
+    ASSERT_TRUE(showNode(w, QStringLiteral("未提交/未通过")));
+    w.chkShowSum->setChecked(true);
+    FlexGrid &g = *w.grdPage;
+    const int tick = g.ColIndex(u"@AuthSubmit"), flow = g.ColIndex(u"FLowID"), value = g.ColIndex(u"JFValue");
+    ASSERT_GT(tick, 0);
+    ASSERT_TRUE(flow > 0 && mdlGridEx::IsSumCol(g, flow));
+    ASSERT_TRUE(value > 0 && mdlGridEx::IsSumCol(g, value));
+    ASSERT_LT(std::max(flow, value), w.grdSum->Cols());
+    const QStringList codes = column(w, u"Code");
+    for (const QString &c : {QStringLiteral("CZ1"), QStringLiteral("CZ3")})
+        g.SetTextMatrix(g.FixedRows() + int(codes.indexOf(c)), tick, QStringLiteral("True"));
+    testkit::WhenModal<dlgInput>([](dlgInput *d) {
+        d->cmbEdit->setCurrentIndex(d->cmbEdit->findText(QStringLiteral("会员储值审批")));
+        d->cmdOK_Click();
+    });
+    w.tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[2]条记录"));
+    EXPECT_EQ(column(w, u"Code"), codes);
+    EXPECT_EQ(column(w, u"@AuthSubmit"), QStringList(5, QStringLiteral("False")));
+    EXPECT_EQ(w.grdSum->TextMatrix(0, flow), QStringLiteral("18002")) << "two rows in flow 9001";
+    EXPECT_EQ(std::llround(vb::Val(w.grdSum->TextMatrix(0, value)) * 100), 134463);
+    QStringList moved, recounted;
+    for (int c = 0; c < w.grdSum->Cols(); ++c)
+        moved << w.grdSum->TextMatrix(0, c);
+    mdlGridEx::GridSumRow(g, *w.grdSum);
+    for (int c = 0; c < w.grdSum->Cols(); ++c)
+        recounted << w.grdSum->TextMatrix(0, c);
+    EXPECT_EQ(moved, recounted);
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
+    w.chkShowSum->setChecked(false);
+}
+
+// After a batch the window changes only the rows the batch recorded (and the tick-all row): they
+// show as they now stand, unticked and coloured by their new step; the other rows keep their
+// cells and colours; the total row comes out as a recount of every row would.
+TEST_P(ApprovalLists, ABatchChangesOnlyTheRowsItRecordedAndMovesTheTotalWithThem)
+{
+    for (int id = 1; id <= 6; ++id) {
+        exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (?, ?, 'Admin', '未提交/未通过')"),
+             {id, QStringLiteral("CZ%1").arg(id)});
+        submit(id, QStringLiteral("Admin"));
+    }
+    // Rows are coloured by their step: red at the first, green at the second.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET FlagC = 1 WHERE GridType = 4213 AND Key = 'AuthStepNo'")));
+    exec(QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name, OrderNo, ParentID) VALUES (9901, 'AuthStepNo', '审批步骤', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, BackColor) VALUES (99011, 9901, '0', 1, 255), (99012, 9901, '1', 2, 65280)"));
+    mdlGridEx::ClearDicColorCache();
+    const QColor red = FlexGrid::FromOleColor(255), green = FlexGrid::FromOleColor(65280), blue(Qt::blue);
+    gstrUserName = QStringLiteral("Admin");
+    mdlNav::WinCmdMsg(1431);
+    QCoreApplication::processEvents();
+    dlgCustomer *w = shownList();
+    ASSERT_NE(w, nullptr);
+    w->chkShowSum->setChecked(true);
+    FlexGrid &g = *w->grdPage;
+    const int fixed = g.FixedRows();
+    const int pass = g.ColIndex(u"@AuthPass"), code = g.ColIndex(u"Code"), step = g.ColIndex(u"AuthStepNo");
+    ASSERT_GT(pass, 0);
+    ASSERT_GT(step, 0);
+    ASSERT_TRUE(mdlGridEx::IsSumCol(g, step));
+    ASSERT_EQ(column(*w, u"Code").mid(1), (QStringList{QStringLiteral("CZ1"), QStringLiteral("CZ2"), QStringLiteral("CZ3"),
+                                                        QStringLiteral("CZ4"), QStringLiteral("CZ5"), QStringLiteral("CZ6")}));
+    EXPECT_EQ(g.Cell(flex::CellBackColor, fixed + 3, code).value<QColor>(), red);
+    const auto rowOf = [&](const QString &c) {
+        for (int r = fixed; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, code) == c)
+                return r;
+        return -1;
+    };
+    const auto cellsOf = [&](int r) {
+        QStringList cells;
+        for (int c = 1; c < g.Cols(); ++c)
+            cells << g.TextMatrix(r, c);
+        return cells;
+    };
+    // CZ2 passes the first step, so that passed again it finishes and leaves the list.
+    g.SetTextMatrix(rowOf(QStringLiteral("CZ2")), pass, QStringLiteral("True"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    ASSERT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[1]条记录"));
+    EXPECT_EQ(w->grdSum->TextMatrix(0, step), QStringLiteral("1"));
+
+    // The rows the next batch leaves alone are painted blue by hand: a recolouring of every row
+    // would paint them red again.
+    const QStringList untouched{QStringLiteral("CZ3"), QStringLiteral("CZ5"), QStringLiteral("CZ6")};
+    QList<QStringList> kept;
+    for (const QString &c : untouched) {
+        const int r = rowOf(c);
+        g.SetCell(flex::CellBackColor, r, g.FixedCols(), r, g.Cols() - 1, blue);
+        kept << cellsOf(r);
+    }
+    g.SetRow(rowOf(QStringLiteral("CZ6")));
+    for (const QString &c : {QStringLiteral("CZ1"), QStringLiteral("CZ2"), QStringLiteral("CZ4")})
+        g.SetTextMatrix(rowOf(c), pass, QStringLiteral("True"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[3]条记录"));
+    EXPECT_EQ(column(*w, u"Code"), (QStringList{QString(), QStringLiteral("CZ1"), QStringLiteral("CZ3"), QStringLiteral("CZ4"),
+                                                QStringLiteral("CZ5"), QStringLiteral("CZ6")}));
+    EXPECT_EQ(column(*w, u"AuthStepNo"),
+              (QStringList{QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(column(*w, u"@AuthPass"), QStringList(6, QStringLiteral("False")));
+    for (int r = fixed + 1; r < g.Rows(); ++r)
+        EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r - fixed)) << r;
+    for (const QString &c : {QStringLiteral("CZ1"), QStringLiteral("CZ4")})
+        EXPECT_EQ(g.Cell(flex::CellBackColor, rowOf(c), code).value<QColor>(), green) << c.toStdString();
+    for (qsizetype i = 0; i < untouched.size(); ++i) {
+        const int r = rowOf(untouched.at(i));
+        EXPECT_EQ(g.Cell(flex::CellBackColor, r, code).value<QColor>(), blue) << untouched.at(i).toStdString();
+        EXPECT_EQ(cellsOf(r), kept.at(i)) << untouched.at(i).toStdString();
+    }
+    EXPECT_EQ(g.TextMatrix(g.Row(), code), QStringLiteral("CZ6"));
+    // The total row as a recount of every row gives it.
+    EXPECT_EQ(w->grdSum->TextMatrix(0, step), QStringLiteral("2"));
+    QStringList moved, recounted;
+    for (int c = 0; c < w->grdSum->Cols(); ++c)
+        moved << w->grdSum->TextMatrix(0, c);
+    mdlGridEx::GridSumRow(g, *w->grdSum);
+    for (int c = 0; c < w->grdSum->Cols(); ++c)
+        recounted << w->grdSum->TextMatrix(0, c);
+    EXPECT_EQ(moved, recounted);
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
+    w->chkShowSum->setChecked(false);
+    w->close();
+    QCoreApplication::processEvents();
+    mdlGridEx::ClearDicColorCache();
 }
 
 } // namespace

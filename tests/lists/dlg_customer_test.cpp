@@ -5,7 +5,10 @@
 #include "lists_fixture.h"
 #include "picker_caller.h"
 
+#include "core/mdl_reg.h"
 #include "grid/grid_added_cols.h"
+#include "grid/grid_layouts.h"
+#include "grid/grid_sum_rows.h"
 #include "window_kit/form_helpers.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_query.h"
@@ -787,6 +790,71 @@ TEST_P(ListWindow, CustomersChangedWhileTheListPagesInNeitherRepeatNorSkipOthers
     }
     EXPECT_EQ(shown, staying);
     EXPECT_EQ(home.log(), QString());
+}
+
+// The total row of a list longer than its first page comes just after the first rows show, from
+// one statement over the whole list, as a recount of every row gives it; a list loaded again
+// before it comes shows its own total, never the earlier load's.
+TEST_P(ListWindow, ALongListsTotalRowComesAfterItsFirstRowsAndBelongsToItsOwnLoad)
+{
+    constexpr int kCustomers = 450;
+    for (int id = 1; id <= kCustomers; ++id)
+        customer(id, 2, QStringLiteral("K%1").arg(id, 4, 10, QLatin1Char('0')), QStringLiteral("客户%1").arg(id));
+    int gridType = 0;
+    {
+        auto probe = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+        gridType = probe->mlngGridType;
+    }
+    // The IDs are the summed column; the total row is on from the window's saved settings.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET DataType = 3 WHERE GridType = ? AND Key = 'ID'"), {gridType}));
+    mdlGridEx::gcolGridDisp().clear();
+    mdlReg::SaveRegSetting(QStringLiteral("dlgCustomerchkShowSum"), 1);
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    mdlReg::SaveRegSetting(QStringLiteral("dlgCustomerchkShowSum"), 0);
+    ASSERT_TRUE(w->chkShowSum->isChecked());
+    FlexGrid &g = *w->grdPage;
+    FlexGrid &sum = *w->grdSum;
+    const int id = g.ColIndex(u"ID");
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(mdlGridEx::IsSumCol(g, id));
+    const int label = mdlGridEx::SumLabelCol(g);
+    const auto idsUpTo = [](int n) { return QString::number(n * (n + 1) / 2); };
+    const SqlCondition all{QStringLiteral("ID > ?"), {0}};
+    const SqlCondition tenFirst{QStringLiteral("ID <= ?"), {10}};
+    const SqlCondition afterHundred{QStringLiteral("ID > ?"), {100}};
+
+    ASSERT_TRUE(w->LoadData(all, 0));
+    ASSERT_TRUE(g.HasMoreRows());
+    EXPECT_EQ(sum.TextMatrix(0, id), QString()) << "the first rows come before the total";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sum.TextMatrix(0, id), idsUpTo(kCustomers));
+    EXPECT_EQ(sum.TextMatrix(0, label), QStringLiteral("合计："));
+    EXPECT_TRUE(g.HasMoreRows()) << "the total reads no rows into the list";
+    // The same as every row read in and recounted.
+    g.Model().FetchAllRows();
+    QStringList aggregate, recounted;
+    for (int c = 0; c < sum.Cols(); ++c)
+        aggregate << sum.TextMatrix(0, c);
+    mdlGridEx::GridSumRow(g, sum);
+    for (int c = 0; c < sum.Cols(); ++c)
+        recounted << sum.TextMatrix(0, c);
+    EXPECT_EQ(aggregate, recounted);
+
+    // Loaded again before the total comes: a short list totals its rows at once, a long one gets
+    // the total of its own statement.
+    ASSERT_TRUE(w->LoadData(all, 0));
+    ASSERT_TRUE(w->LoadData(tenFirst, 0));
+    EXPECT_FALSE(g.HasMoreRows());
+    EXPECT_EQ(sum.TextMatrix(0, id), idsUpTo(10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sum.TextMatrix(0, id), idsUpTo(10)) << "the earlier load's total came after";
+    ASSERT_TRUE(w->LoadData(all, 0));
+    ASSERT_TRUE(w->LoadData(afterHundred, 0));
+    ASSERT_TRUE(g.HasMoreRows());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sum.TextMatrix(0, id), QString::number(kCustomers * (kCustomers + 1) / 2 - 100 * 101 / 2));
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
+    w->chkShowSum->setChecked(false);
 }
 
 INSTANTIATE_ENGINES(ListWindow);

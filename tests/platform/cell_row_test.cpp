@@ -37,3 +37,29 @@ TEST(CellRowWriter, GivesTheRowBuildGives)
             EXPECT_EQ(cellrow::Cell(row, c.cols, col).toString(), c.cells.value(col)) << col;
     }
 }
+
+// Bytes decoded into the row give each cell what QString::fromUtf8 gives the same bytes, a cell
+// broken at its end included: nothing of it is carried into the next cell.
+TEST(CellRowWriter, Utf8CellsAreDecodedAsFromUtf8DecodesThem)
+{
+    const QByteArray longText = QString(40000, QChar(u'名')).toUtf8();
+    const QList<QByteArray> cells{
+        QByteArray("plain"),
+        QStringLiteral("苹果 550ml").toUtf8(),
+        QByteArray(),
+        QByteArray("\xEF\xBB\xBF" "after a byte order mark"),
+        QByteArray("in the middle \xEF\xBB\xBF" "too"),
+        QByteArray("broken \xC3 here \xFF and \xED\xA0\x80"),
+        QByteArray("cut at the end \xE4\xB8"),
+        QByteArray("\x80" "starts with a continuation"),
+        QStringLiteral("𠀀 beyond the first plane").toUtf8(),
+        longText,
+    };
+    cellrow::RowWriter writer;
+    for (const QByteArray &cell : cells)
+        writer.AddUtf8(cell.constData(), cell.size());
+    const int cols = int(cells.size());
+    const QString row = writer.Take(cols);
+    for (int col = 0; col < cols; ++col)
+        EXPECT_EQ(cellrow::Cell(row, cols, col).toString(), QString::fromUtf8(cells.at(col))) << col;
+}

@@ -182,6 +182,67 @@ TEST_P(DirectReadsTest, KeptRowSetMatchesOneReadThroughTheDriver)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Remark FROM D1 WHERE ID = ?"), {4}).toString(), QStringLiteral("改"));
 }
 
+// Rows read as row sets among statements sent together are the row sets OpenRecordset gives for
+// the same reads, field for field and value for value, and are written back the same way; the
+// other statements' rows still come as text, each under its own index, and a statement between
+// two row sets runs in its place, seen by the read after it.
+TEST_P(DirectReadsTest, RowSetsSentTogetherMatchTheirOwnReads)
+{
+    const QString named = QStringLiteral("SELECT ID, Code, Name, Qty, Small, Big, BillDate, Flag, Remark FROM D1 WHERE ID >= ? ORDER BY ID");
+    const QString one = QStringLiteral("SELECT ID, Remark FROM D1 WHERE ID = ?");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<Recordset>> sets;
+        QList<QPair<int, QStringList>> texts;
+        const quint64 before = db().Statements();
+        ASSERT_TRUE(DbUnprepared::RunTogether(
+            db(),
+            {{named, {2}},
+             {QStringLiteral("SELECT Code, Name FROM D1 WHERE ID = ?"), {1}},
+             {QStringLiteral("UPDATE D1 SET Remark = ? WHERE ID = ?"), {QStringLiteral("第%1遍").arg(round), 1}},
+             {one, {1}},
+             {QStringLiteral("SELECT ID FROM D1 WHERE ID > ? ORDER BY ID"), {2}}},
+            [&](int statement, const QStringList &row) { texts.append({statement, row}); }, {0, 3}, sets))
+            << db().LastError().toStdString();
+        if (engine() == testkit::PostgreSQL) {
+            EXPECT_EQ(db().Statements() - before, 1u);
+        }
+        EXPECT_EQ(texts, (QList<QPair<int, QStringList>>{{1, {QStringLiteral("A01"), QStringLiteral("螺丝 M3")}},
+                                                         {4, {QStringLiteral("3")}},
+                                                         {4, {QStringLiteral("4")}}}));
+        ASSERT_EQ(sets.size(), 2u);
+        ASSERT_TRUE(sets[0] && sets[1]);
+        const auto own = db().OpenRecordset(named, {2});
+        ASSERT_TRUE(own);
+        ASSERT_EQ(sets[0]->RecordCount(), 3);
+        ASSERT_EQ(sets[0]->FieldCount(), own->FieldCount());
+        EXPECT_EQ(sets[0]->BaseTable(), own->BaseTable());
+        EXPECT_EQ(sets[0]->KeyColumn(), own->KeyColumn());
+        for (int i = 0; i < own->FieldCount(); ++i) {
+            EXPECT_EQ(sets[0]->FieldName(i), own->FieldName(i));
+            EXPECT_EQ(sets[0]->FieldType(i), own->FieldType(i)) << own->FieldName(i).toStdString();
+            EXPECT_EQ(sets[0]->FieldAt(i).InBaseTable, own->FieldAt(i).InBaseTable);
+        }
+        sets[0]->MoveFirst();
+        for (own->MoveFirst(); !own->IsEOF(); own->MoveNext(), sets[0]->MoveNext())
+            for (int i = 0; i < own->FieldCount(); ++i) {
+                SCOPED_TRACE(own->FieldName(i).toStdString() + " of " + own->Text(QStringLiteral("ID")).toStdString());
+                expectSame(sets[0]->Field(i), own->Field(i));
+            }
+        ASSERT_EQ(sets[1]->RecordCount(), 1);
+        sets[1]->MoveFirst();
+        EXPECT_EQ(sets[1]->Text(QStringLiteral("Remark")), QStringLiteral("第%1遍").arg(round));
+        ASSERT_TRUE(sets[1]->SetValue(QStringLiteral("Remark"), QStringLiteral("改")));
+        ASSERT_TRUE(sets[1]->Update()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Remark FROM D1 WHERE ID = ?"), {1}).toString(), QStringLiteral("改"));
+    }
+    // A failing statement fails them all and hands back no row set.
+    std::vector<std::unique_ptr<Recordset>> sets;
+    EXPECT_FALSE(DbUnprepared::RunTogether(db(), {{named, {1}}, {QStringLiteral("SELECT Missing FROM D1")}}, {}, {0}, sets));
+    EXPECT_TRUE(sets.empty());
+    EXPECT_FALSE(db().LastError().isEmpty());
+}
+
 // A kept read that fails says why and leaves the statement usable; a query that gives no rows
 // set is refused; inside a doomed transaction a kept read is refused with the reason.
 TEST_P(DirectReadsTest, FailingKeptReadsSayWhy)

@@ -7,6 +7,7 @@
 #include "platform/sys/vb_error.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHeaderView>
 #include <gtest/gtest.h>
 
@@ -172,6 +173,47 @@ TEST(FlexGridShape, AddItemAndRemoveItem)
     EXPECT_EQ(g.TextMatrix(1, 1), "B");
     EXPECT_EQ(g.TextMatrix(2, 1), "C");
     EXPECT_THROW(g.RemoveItem(3), VbError);
+}
+
+// Rows removed at once leave the grid as removing them one by one from the last does: texts,
+// styles and row data go with their rows, whether the rows lie together or apart.
+TEST(FlexGridShape, RowsRemovedAtOnceAsOneByOne)
+{
+    const QList<QList<int>> cases{{1}, {3, 4, 5}, {1, 3, 4, 8}, {8}, {2, 3, 4, 5, 6, 7, 8}, {}};
+    const auto fill = [](FlexGrid &g) {
+        Layout(g, {"Code", "@Tick"});
+        g.SetColDataType(2, flex::TypeBoolean);
+        g.SetRows(9);
+        for (int r = 1; r < 9; ++r) {
+            g.SetRowCells(r, 0, {QString::number(r), QStringLiteral("C%1").arg(r), r % 3 ? "False" : "True"});
+            g.SetRowData(r, r * 10);
+            if (r % 2)
+                g.SetCell(flex::CellBackColor, r, 1, r, 2, QColor(Qt::red));
+        }
+    };
+    for (const QList<int> &rows : cases) {
+        FlexGrid one, all;
+        fill(one);
+        fill(all);
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+            one.RemoveItem(*it);
+        all.RemoveRows(rows);
+        ASSERT_EQ(all.Rows(), one.Rows());
+        EXPECT_EQ(all.Model().rowCount(), one.Model().rowCount());
+        for (int r = 0; r < one.Rows(); ++r) {
+            for (int c = 0; c < one.Cols(); ++c)
+                EXPECT_EQ(all.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
+            EXPECT_EQ(all.RowData(r), one.RowData(r)) << r;
+            EXPECT_EQ(all.Cell(flex::CellBackColor, r, 2).value<QColor>(), one.Cell(flex::CellBackColor, r, 2).value<QColor>()) << r;
+        }
+        EXPECT_EQ(all.Model().RowsMaybeTicked(1), one.Model().RowsMaybeTicked(1));
+    }
+    FlexGrid g;
+    fill(g);
+    EXPECT_THROW(g.RemoveRows({0, 1}), VbError) << "a fixed row";
+    EXPECT_THROW(g.RemoveRows({8, 9}), VbError) << "past the last row";
+    EXPECT_THROW(g.RemoveRows({0, 5}), VbError) << "a fixed row below a data row";
+    EXPECT_EQ(g.Rows(), 9) << "no row goes when one may not";
 }
 
 TEST(FlexGridRows, RowDataObjectsLiveAndDieWithTheirRows)
@@ -361,6 +403,7 @@ TEST(FlexGridColumns, TickedRowsAreKnownHoweverCellsAreWritten)
         {"a column moved", [](FlexGrid &g) { g.SetTextMatrix(4, 3, "True"), g.SetColPosition(3, 1); }},
         {"sorted", [](FlexGrid &g) { g.SetTextMatrix(1, 2, "True"), g.Model().Sort(1, Qt::DescendingOrder); }},
         {"a row removed above", [](FlexGrid &g) { g.SetTextMatrix(4, 2, "True"), g.Model().RemoveItem(2); }},
+        {"rows removed at once", [](FlexGrid &g) { g.SetTextMatrix(4, 2, "True"), g.SetTextMatrix(2, 3, "1"), g.RemoveRows({1, 2, 5}); }},
         {"rows inserted above", [](FlexGrid &g) { g.SetTextMatrix(4, 2, "True"), g.Model().InsertRows(1, 2); }},
         {"rows cut off", [](FlexGrid &g) { g.SetTextMatrix(5, 2, "True"), g.SetRows(5), g.SetRows(6); }},
     };

@@ -46,7 +46,8 @@ namespace {
 
 // Appends the lines (see SaveMtls) inside the caller's transaction; throws on a failure.
 void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, const QString &warehouse, int &newIdFlag,
-                mdlIndex::NewIdClaim *ids = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr)
+                mdlIndex::NewIdClaim *ids = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr,
+                int firstNewId = 0)
 {
     const int type = order.OrderType();
     const QString lineTable = GetOrderDetailTable(type);
@@ -101,7 +102,9 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
                 if (!rs->FlushInserts())
                     throw VbError(VbErr::DbFailure, db.LastError());
                 if (!engineKeys)
-                    nextId = ids ? ids->Finish(db) : mdlIndex::ClaimNewIDs(db, lineTable, count - i);
+                    nextId = ids            ? ids->Finish(db)
+                             : firstNewId > 0 ? firstNewId
+                                              : mdlIndex::ClaimNewIDs(db, lineTable, count - i);
             }
             byEngine = engineKeys;
             id = byEngine ? 0 : nextId++;
@@ -175,11 +178,11 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
 }
 
 bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
-               mdlIndex::NewIdClaim *ids, QList<DbUnprepared::Statement> *deferred)
+               mdlIndex::NewIdClaim *ids, QList<DbUnprepared::Statement> *deferred, int firstNewId)
 {
     const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
     return RunInTransaction(db, QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &) {
-        storeLines(db, order, lines, sign, warehouse, newIdFlag, ids, deferred);
+        storeLines(db, order, lines, sign, warehouse, newIdFlag, ids, deferred, firstNewId);
     });
 }
 

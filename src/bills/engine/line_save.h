@@ -36,10 +36,13 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
 // SaveMtls in its two halves, for a caller that takes the locks of the posting in between: the
 // rows (nothing posted), then the posting of the lines as StoreMtls left them. With `ids` (a claim
 // of at least as many new IDs of the line table as there are lines, sent by the caller) the new
-// IDs come from it. With `deferred` the rows are not written but appended to it as the statements
-// that write them, for the caller to send before anything reads them.
+// IDs come from it; without it, given `firstNewId` (the first of as many new IDs as there are lines,
+// which the caller has claimed in this transaction), they start there. With `deferred` the rows
+// are not written but appended to it as the statements that write them, for the caller to send
+// before anything reads them.
 bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
-               mdlIndex::NewIdClaim *ids = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr);
+               mdlIndex::NewIdClaim *ids = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr,
+               int firstNewId = 0);
 bool PostMtls(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock);
 
 } // namespace mdlJxc

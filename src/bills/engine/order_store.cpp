@@ -564,7 +564,7 @@ bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs
     return db && GetOrderInfo(*db, order, orderType, rs);
 }
 
-bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)
+bool OrderInfoStatement(DbTool &db, int orderType, const QString &code, DbUnprepared::Statement &statement)
 {
     const QString table = GetOrderTable(orderType);
     if (!SqlName::IsValid(table)) {
@@ -573,23 +573,37 @@ bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Re
     }
     // The number finds the row; "+ 0" keeps the planner off the bill-type index, which would walk
     // every bill of the type.
-    rs = db.OpenRecordset(QStringLiteral("SELECT ") + SelectList(db, table)
-                              + SqlName::Fill(QStringLiteral(" FROM %1 WHERE Code = ? AND OrderType + 0 = ?"), {SqlName::Checked(table)}),
-                          {order.Code, orderType});
-    if (!rs) {
-        logError(QStringLiteral("GetOrderInfo"), {}, db.LastError());
+    statement = {QStringLiteral("SELECT ") + SelectList(db, table)
+                     + SqlName::Fill(QStringLiteral(" FROM %1 WHERE Code = ? AND OrderType + 0 = ?"), {SqlName::Checked(table)}),
+                 {code, orderType}};
+    return true;
+}
+
+bool OrderInfoFrom(clsOrder &order, Recordset &rs)
+{
+    if (rs.RecordCount() == 0)
         return false;
-    }
-    if (rs->RecordCount() == 0)
-        return false;
-    rs->MoveFirst();
+    rs.MoveFirst();
     try {
-        order.Serial(true, *rs);
+        order.Serial(true, rs);
     } catch (const VbError &e) {
         logError(QStringLiteral("GetOrderInfo"), {}, e.Description(), e.Number);
         return false;
     }
     return true;
+}
+
+bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)
+{
+    DbUnprepared::Statement read;
+    if (!OrderInfoStatement(db, orderType, order.Code, read))
+        return false;
+    rs = db.OpenRecordset(read.sql, read.params);
+    if (!rs) {
+        logError(QStringLiteral("GetOrderInfo"), {}, db.LastError());
+        return false;
+    }
+    return OrderInfoFrom(order, *rs);
 }
 
 void UpdateVenderCus(const clsOrder &order)

@@ -80,6 +80,12 @@ bool VoidOrder(clsOrder &order);
 QList<DbUnprepared::Statement> RemoveOrderStatements(const clsOrder &order, bool voiding);
 // Loads the bill of `orderType` with order.Code; `rs` receives the open row set on the found row.
 bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
+// GetOrderInfo in two halves, for a caller that sends the read with other statements in one round
+// trip: the read of bill `code` of type `orderType` (false, logged, when the type has no table),
+// then the header taken from the row set it gave (false when it holds no row, or the row does not
+// load, logged), with `rs` left on the row.
+bool OrderInfoStatement(DbTool &db, int orderType, const QString &code, DbUnprepared::Statement &statement);
+bool OrderInfoFrom(clsOrder &order, Recordset &rs);
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
 void UpdateVenderCus(const clsOrder &order);
 // Outputs keep the caller's values when the bill kind or a column is missing. The bill kinds are

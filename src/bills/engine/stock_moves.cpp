@@ -153,18 +153,29 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
 }
 
 // Moves each row by a kept statement of its own, found through its key (SQLite): joined to a list
-// of values instead, the same rows cost the engine twice the work. A row is found, and so moved,
-// when the statement changed it; its key then goes into `found`. Throws VbError.
-void moveRowsByKey(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found)
+// of values instead, the same rows cost the engine twice the work. A row whose ID `rowIds` names
+// is taken by it when it still holds the goods and warehouse (the same case-blind comparison as
+// the key's, and a goods and warehouse have one row), which spares the search of the key's index;
+// otherwise, or when that row is gone, it is found through the key. A row is found, and so moved,
+// when a statement changed it; its key then goes into `found`. Throws VbError.
+void moveRowsByKey(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found, const QHash<QString, qint64> *rowIds)
 {
     for (const RowMove &r : rows) {
+        const QString key = StockMoveKey(r.goods, r.warehouse);
+        const qint64 id = rowIds ? rowIds->value(key) : 0;
         qint64 affected = 0;
-        if (!db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
-                                       " WHERE CLCode = ? AND CKName = ?"),
-                        {r.delta, r.goods, r.warehouse}, &affected))
+        if (id > 0
+            && !db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
+                                          " WHERE ID = ? AND CLCode = ? AND CKName = ?"),
+                           {r.delta, id, r.goods, r.warehouse}, &affected))
+            throw VbError(VbErr::DbFailure, db.LastError());
+        if (affected == 0
+            && !db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
+                                          " WHERE CLCode = ? AND CKName = ?"),
+                           {r.delta, r.goods, r.warehouse}, &affected))
             throw VbError(VbErr::DbFailure, db.LastError());
         if (affected > 0)
-            found.insert(StockMoveKey(r.goods, r.warehouse));
+            found.insert(key);
     }
 }
 
@@ -219,14 +230,14 @@ QList<RowMove> rowMoves(const QList<QPair<QString, QString>> &pairs, const Stock
 } // namespace
 
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                     const StockMoves &after, const DbUnprepared::Statement *first)
+                     const StockMoves &after, const DbUnprepared::Statement *first, const QHash<QString, qint64> *rowIds)
 {
     QList<RowMove> recounts;
     const QList<RowMove> moves = rowMoves(pairs, before, after, recounts);
 
     QSet<QString> found;
     if (db.DBType == DbTool::SQLite && !first)
-        moveRowsByKey(db, moves, found);
+        moveRowsByKey(db, moves, found, rowIds);
     else
         moveRowsTogether(db, moves, found, first);
     for (const RowMove &m : std::as_const(moves))

@@ -45,9 +45,13 @@ StockMoves LinesMoves(const MtlLines &lines);
 // `after`, adding the row by a recount when it is missing. Every pair's row is written (GG '1'),
 // as a recount of it would. With `first` that statement runs just before the moves, in the same
 // round trip on a server (the posting's locks, so the rows move as soon as they are taken).
+// On SQLite `rowIds` (keyed as StockMoveKey gives) may name the key of a pair's stock row as read
+// earlier in the save: a row found under that key that still holds the pair's goods and warehouse
+// is moved without looking it up by them; any other pair's row is looked up as always.
 // Throws VbError / DbError on a failure.
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                     const StockMoves &after, const DbUnprepared::Statement *first = nullptr);
+                     const StockMoves &after, const DbUnprepared::Statement *first = nullptr,
+                     const QHash<QString, qint64> *rowIds = nullptr);
 
 // What ApplyStockMoves does from `before` to what the bill's stored lines move now, as one
 // statement per chunk that sums those lines on the server and needs no answer, appended to

@@ -364,8 +364,12 @@ bool finishSave(DbTool &db, clsOrder &order, const MtlLines &lines, const mdlJxc
 // it is at, the removal of its rows and, with `costs`, the cost step's read of its goods, taken
 // into it. False with `err` set when the claim was refused (another workstation changed the bill)
 // or a statement failed; the caller rolls back. On success the bill is at its version anew.
+// Without `costs` nothing needs an answer: given `deferred`, the statements are appended there
+// instead, for the caller to send with what follows, the claim as `raised`, which fails on the
+// server when refused (the caller then asks `raised` for the refusal once it has rolled back).
 bool removeInOneTrip(DbTool &db, clsOrder &stored, bool voiding, const QList<StockPair> &pairs,
-                     const QStringList &sources, mdlJxc::CostStep *costs, QString &err)
+                     const QStringList &sources, mdlJxc::CostStep *costs, QString &err,
+                     QList<DbUnprepared::Statement> *deferred = nullptr, mdlVersion::RaisedClaim *raised = nullptr)
 {
     const QString table = mdlJxc::GetOrderTable(stored.OrderType());
     QList<DbUnprepared::Statement> statements;
@@ -373,9 +377,14 @@ bool removeInOneTrip(DbTool &db, clsOrder &stored, bool voiding, const QList<Sto
     const QList<qint64> keys = postingLockKeys(stored.OrderType(), pairs, {&stored}, sources, shared);
     if (!keys.isEmpty())
         statements.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+    const bool defer = deferred && raised && !costs;
     mdlVersion::SentClaim claim;
-    if (stored.ID != 0 && !claim.Append(db, table, stored.ID, stored.Version, statements))
+    if (defer) {
+        if (stored.ID != 0 && !raised->Append(db, table, stored.ID, stored.Version, statements))
+            return false;
+    } else if (stored.ID != 0 && !claim.Append(db, table, stored.ID, stored.Version, statements)) {
         return false;
+    }
     const QList<DbUnprepared::Statement> removal = mdlJxc::RemoveOrderStatements(stored, voiding);
     if (removal.isEmpty()) {
         err = QStringLiteral("单据类型没有单据表：%1").arg(stored.OrderType());
@@ -385,6 +394,12 @@ bool removeInOneTrip(DbTool &db, clsOrder &stored, bool voiding, const QList<Sto
     // A voided bill's lines no longer count for the step.
     if (voiding)
         stored.FlagE = -1;
+    if (defer) {
+        deferred->append(statements);
+        if (stored.ID != 0)
+            stored.Version = int(raised->Done().Version);
+        return true;
+    }
     const int readAt = int(statements.size());
     if (costs)
         statements.append(costs->Read(db));
@@ -415,23 +430,27 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
     QString why;
     // The last writes of an attempt, sent with its COMMIT.
     QList<DbUnprepared::Statement> last;
+    // A refused claim sent without waiting for its answer is worded once its transaction has
+    // rolled back, which only a transaction of the removal's own does at once.
+    const bool ownTransaction = !db.InTransaction();
     for (int round = 1; round <= kAttempts; ++round) {
         clsOrder stored;
         last.clear();
+        mdlVersion::RaisedClaim raised;
         const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
-            // Nobody else edits, deletes or voids the bill while this reads and undoes it.
-            if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
+            // Nobody else edits, deletes or voids the bill while this reads and undoes it. The
+            // stored lines are what stock, cost and the source bills were posted from.
+            std::vector<std::shared_ptr<clsMtl>> mtls;
+            std::vector<std::shared_ptr<clsFee>> fees;
+            bool found = false;
+            const bool read = feeLines ? lockAndReadStored(db, order, stored, found, fees, {}, false, err)
+                                       : lockAndReadStored(db, order, stored, found, mtls, postedLineColumns(), false, err);
+            if (!read)
                 return false;
-            if (!readStoredHeader(db, order, stored)) {
+            if (!found) {
                 err = QStringLiteral("单据不存在：") + order.Code;
                 return false;
             }
-            // The stored lines are what stock, cost and the source bills were posted from.
-            std::vector<std::shared_ptr<clsMtl>> mtls;
-            std::vector<std::shared_ptr<clsFee>> fees;
-            bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls, postedLineColumns());
-            if (!step(db, read, QStringLiteral("读取单据明细"), err))
-                return false;
 
             QList<StockPair> pairs;
             if (postsStock(type))
@@ -468,8 +487,11 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 // Then the posting locks, the claim of the bill's version, the removal of its
                 // rows and the cost step's read go in one round trip; a refused claim rolls back
                 // what followed it. The log row goes with the COMMIT: one that fails fails the
-                // removal.
-                if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &*costs : nullptr, err),
+                // removal. Without a cost step nothing of that needs an answer: it goes first of
+                // what is sent with the COMMIT, the claim failing there when it is refused.
+                if (!step(db,
+                          removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &*costs : nullptr, err,
+                                          ownTransaction ? &last : nullptr, &raised),
                           voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                     return false;
                 if (costed)
@@ -499,6 +521,12 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             };
             if (postsStock(type) && !mtls.empty()) {
                 if (!together || !mdlJxc::BillStockStatements(db, pairs, moved, stored.Code, last)) {
+                    // The removal waiting for the COMMIT goes first.
+                    if (together && !costed && ownTransaction && !last.isEmpty()) {
+                        if (!step(db, DbUnprepared::RunTogether(db, last), voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
+                            return false;
+                        last.clear();
+                    }
                     // A stock bill's lines are deleted or marked void now, so they move nothing;
                     // other tables' bills are read again.
                     const bool gone = mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB");
@@ -539,6 +567,8 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             }
             return true;
         }, &last);
+        if (outcome != Outcome::Done && raised.RefusedBy(why))
+            why = raised.Refusal(db, mdlVersion::Kind::Bill);
         if (outcome == Outcome::Done) {
             if (voiding)
                 order.FlagE = -1;
@@ -610,14 +640,18 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
     QList<ui::Notice> heldNotices;
     std::vector<mdlMtl::StockBeforeBill> checkStock;
     bool checkRefused = false;
+    // On a file set, the keys of the stock rows the check found: the moves take those rows by them.
+    QHash<QString, qint64> fileCheckedRows;
     if (!foldCheck) {
         for (const Pass &pass : checkedPasses) {
             if (pass.sign != -1)
                 continue;
             int failed = -1;
+            std::vector<mdlMtl::StockBeforeBill> read;
             try {
                 // A new bill has no stored lines to leave out of the stock.
-                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code, mode == 3);
+                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code, mode == 3,
+                                                 db.DBType == DbTool::SQLite ? &read : nullptr);
             } catch (const VbError &e) {
                 // The stock could not be read at all (the connection is gone): nothing was checked.
                 mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, e.Description());
@@ -627,6 +661,13 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (failed >= 0) {
                 setMessage(message, stockRefusal(pass.lines[std::size_t(failed)]->Code));
                 return false;
+            }
+            if (!read.empty()) {
+                const QStringList goods = mdlMtl::GoodsOfLines(pass.lines);
+                for (qsizetype i = 0; i < goods.size() && std::size_t(i) < read.size(); ++i)
+                    if (read[std::size_t(i)].hasRow)
+                        fileCheckedRows.insert(mdlJxc::StockMoveKey(goods.at(i), pass.warehouse),
+                                               read[std::size_t(i)].rowId);
             }
         }
     }
@@ -750,8 +791,17 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 lockLate && !editing && !lineTable.isEmpty() && !rowLines.empty()
                 && (passes.front().newIdFlag == 1
                     || std::any_of(rowLines.cbegin(), rowLines.cend(), [](const auto &line) { return line->ID < 0; }));
-            mdlIndex::NewIdClaim lineIds(db, lineTable, int(rowLines.size()));
-            const bool claimsLines = drawsIds && !lineIds.Statements().isEmpty();
+            // So does a new transfer on a server, for the lines of both its passes, when each of its
+            // lines draws a new ID and none names a source bill: nothing reads its header, log row
+            // or lines before the stock moves, which read them on the server, so all of them go
+            // with the COMMIT.
+            const bool transferTogether =
+                twoPassNew && type == 57 && passes.size() == 2 && lineTable == QLatin1String("JXC_IOCKCJB")
+                && !rowLines.empty() && namesNoSource(sources)
+                && std::all_of(rowLines.cbegin(), rowLines.cend(), [](const auto &line) { return line->ID < 0; });
+            mdlIndex::NewIdClaim lineIds(db, lineTable, int(rowLines.size()) * (transferTogether ? 2 : 1));
+            const bool transferClaims = transferTogether && !lineIds.Statements().isEmpty();
+            const bool claimsLines = (drawsIds || transferClaims) && !lineIds.Statements().isEmpty();
             // Such a bill's cost step reads its goods' master and log rows with its number: they
             // do not wait for its lines (the server sums those when it computes the step), and the
             // step then costs no round trip of its own.
@@ -946,7 +996,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             };
             // An edit's lines wait for the round trip that moves the stock by them, when there is one.
             const bool editWaits = editTogether && locksWithMoves;
-            if (!quickPosting && !editWaits && !sendUnsent())
+            if (!quickPosting && !editWaits && !transferClaims && !sendUnsent())
                 return false;
             // On a file set the stock table's lines of the number are the ones just stored (a
             // stored bill's went before), and the file keeps their quantities as given: their
@@ -1101,7 +1151,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 if (!lockAndCheck())
                     return false;
                 if (postsStock(type))
-                    mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
+                    mdlJxc::ApplyStockMoves(db, pairs, moved, moving, nullptr,
+                                            fileCheckedRows.isEmpty() ? nullptr : &fileCheckedRows);
             }
             if (editCosts) {
                 last.append(editCost->Writes(db));
@@ -1109,7 +1160,21 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;
             }
-            for (Pass &pass : lockLate ? std::vector<Pass>() : passes) {
+            // Such a transfer's passes store their lines with the IDs claimed with its number, the
+            // second pass's after the first's, and leave their rows to go with the COMMIT.
+            for (std::size_t p = 0; transferClaims && p < passes.size(); ++p) {
+                Pass &pass = passes[p];
+                const bool first = p == 0;
+                const int firstId = first ? 0 : rowLines.back()->ID + 1;
+                if (!step(db,
+                          mdlJxc::StoreMtls(db, order, pass.lines, pass.sign, pass.warehouse, pass.newIdFlag,
+                                            first ? &lineIds : nullptr, &unsent, firstId),
+                          QStringLiteral("保存商品明细"), err)
+                    || !step(db, mdlJxc::PostMtls(db, order, pass.lines, mdlJxc::StockUpdate::ByCaller),
+                             QStringLiteral("保存商品明细"), err))
+                    return false;
+            }
+            for (Pass &pass : lockLate || transferClaims ? std::vector<Pass>() : passes) {
                 if (!step(db,
                           mdlJxc::SaveMtls(db, order, pass.lines, pass.sign, pass.warehouse, pass.newIdFlag,
                                            mdlJxc::StockUpdate::ByCaller),
@@ -1159,9 +1224,17 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 // moves the rows.
                 QList<DbUnprepared::Statement> moves;
                 if (!lockLate && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, moves)) {
-                    if (!step(db, DbUnprepared::RunTogether(db, moves), QStringLiteral("重算库存"), err))
+                    // A transfer's rows waiting for the COMMIT go with the moves that read them.
+                    if (transferClaims) {
+                        last.append(unsent);
+                        last.append(moves);
+                        unsent.clear();
+                    } else if (!step(db, DbUnprepared::RunTogether(db, moves), QStringLiteral("重算库存"), err)) {
                         return false;
+                    }
                 } else if (!lockLate) {
+                    if (transferClaims && !sendUnsent())
+                        return false;
                     mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, order.Code));
                 }
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
@@ -1179,10 +1252,13 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (partnersLate && db.DBType == DbTool::PostgreSQL
                 && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks)) {
                 last.append(partnerLocks);
+            } else if (transferClaims && partnerLocks.isEmpty() && partnerOf(order).table.isEmpty()) {
+                // A transfer counts for no partner: its rows and moves stay waiting for the COMMIT.
             } else {
                 // A partner counted in full reads what is stored, under locks taken after the
-                // stock's: the edit's moves waiting for the COMMIT go first.
-                if (editMovesLast && !last.isEmpty()) {
+                // stock's: the edit's moves (or a transfer's rows and moves) waiting for the
+                // COMMIT go first.
+                if ((editMovesLast || transferClaims) && !last.isEmpty()) {
                     if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算库存"), err))
                         return false;
                     last.clear();

@@ -214,16 +214,15 @@ inline bool lockBill(DbTool &db, const clsOrder &order, const QList<DbUnprepared
     });
 }
 
-// The stored lines of a bill, read from its line table: every column, or only `columns` (those
-// the table has, in the table's order, so a line loads them as it would from the whole row).
-template <class T>
-inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines,
-                            const QStringList &columns = {})
+// The read of the stored lines of a bill from its line table: every column, or only `columns`
+// (those the table has, in the table's order, so a line loads them as it would from the whole
+// row). False when there is nothing to read: no line table, or no number.
+inline bool storedLinesStatement(DbTool &db, const clsOrder &order, const QStringList &columns,
+                                 DbUnprepared::Statement &statement)
 {
-    lines.clear();
     const QString table = mdlJxc::GetOrderDetailTable(order.OrderType());
     if (table.isEmpty() || order.Code.trimmed().isEmpty())
-        return true;
+        return false;
     QString list = mdlJxc::SelectList(db, table);
     if (!columns.isEmpty() && list != QLatin1String("*")) {
         QList<SqlName> named;
@@ -233,16 +232,37 @@ inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::
         if (!named.isEmpty())
             list = SqlName::FillEach(QStringLiteral("%1"), named, QStringLiteral(", "));
     }
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT ") + list
-                                   + SqlName::Fill(QStringLiteral(" FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID"), {SqlName::Checked(table)}),
-                               {order.Code});
-    if (!rs)
-        return false;
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+    statement = {QStringLiteral("SELECT ") + list
+                     + SqlName::Fill(QStringLiteral(" FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID"), {SqlName::Checked(table)}),
+                 {order.Code}};
+    return true;
+}
+
+// The lines of the row set that read gave.
+template <class T>
+inline void storedLinesFrom(Recordset &rs, std::vector<std::shared_ptr<T>> &lines)
+{
+    lines.clear();
+    for (bool more = rs.MoveFirst(); more && !rs.IsEOF(); more = rs.MoveNext()) {
         auto line = std::make_shared<T>();
-        line->Serial(true, *rs);
+        line->Serial(true, rs);
         lines.push_back(std::move(line));
     }
+}
+
+// The stored lines of a bill, read from its line table (see storedLinesStatement).
+template <class T>
+inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines,
+                            const QStringList &columns = {})
+{
+    lines.clear();
+    DbUnprepared::Statement read;
+    if (!storedLinesStatement(db, order, columns, read))
+        return true;
+    auto rs = db.OpenRecordset(read.sql, read.params);
+    if (!rs)
+        return false;
+    storedLinesFrom(*rs, lines);
     return true;
 }
 
@@ -274,6 +294,62 @@ inline bool readStoredHeader(DbTool &db, const clsOrder &order, clsOrder &stored
     return found;
 }
 
+// lockBill, then readStoredHeader and readStoredLines of the bill `order` (only `lineColumns`
+// of its lines), as attempts take the stored state of a bill they change: `found` says whether
+// there is a header (without one, the lines are read only `linesIfMissing`); `headerRow`, when given, receives its row set. On a server both reads go in
+// the lock's round trip, after it, with `alsoRead` after them (their rows to `take`). False, with
+// `err` set as each step words its failure, stops the attempt.
+template <class T>
+inline bool lockAndReadStored(DbTool &db, const clsOrder &order, clsOrder &stored, bool &found,
+                              std::vector<std::shared_ptr<T>> &lines, const QStringList &lineColumns,
+                              bool linesIfMissing, QString &err, std::unique_ptr<Recordset> *headerRow = nullptr,
+                              const QList<DbUnprepared::Statement> &alsoRead = {},
+                              const std::function<void(int, const QStringList &)> &take = {})
+{
+    DbUnprepared::Statement header;
+    if (db.DBType != DbTool::PostgreSQL || !mdlJxc::OrderInfoStatement(db, order.OrderType(), order.Code, header)) {
+        if (!step(db, lockBill(db, order, alsoRead, take), QStringLiteral("锁定单据"), err))
+            return false;
+        found = readStoredHeader(db, order, stored, headerRow);
+        lines.clear();
+        return (!found && !linesIfMissing)
+               || step(db, readStoredLines(db, order, lines, lineColumns), QStringLiteral("读取单据明细"), err);
+    }
+    lines.clear();
+    const QString table = mdlJxc::GetOrderTable(order.OrderType());
+    QList<DbUnprepared::Statement> statements{
+        mdlJxc::AdvisoryLockStatement(
+            mdlJxc::AdvisoryKey(QStringLiteral("bill:") + table + QLatin1Char(':') + order.Code.toLower())),
+        header};
+    QList<int> asSets{1};
+    DbUnprepared::Statement lineRead;
+    if (storedLinesStatement(db, order, lineColumns, lineRead)) {
+        statements.append(lineRead);
+        asSets.append(2);
+    }
+    const int readFrom = int(statements.size());
+    statements.append(alsoRead);
+    std::vector<std::unique_ptr<Recordset>> sets;
+    if (!step(db, DbUnprepared::RunTogether(db, statements, [&](int statement, const QStringList &row) {
+                  if (statement >= readFrom && take)
+                      take(statement - readFrom, row);
+              }, asSets, sets),
+              QStringLiteral("锁定单据"), err))
+        return false;
+    stored = clsOrder();
+    stored.SetOrderType(order.OrderType());
+    stored.Code = order.Code;
+    found = sets[0] && mdlJxc::OrderInfoFrom(stored, *sets[0]);
+    if (headerRow)
+        *headerRow = found ? std::move(sets[0]) : nullptr;
+    if (sets.size() > 1) {
+        if (!sets[1])
+            return step(db, false, QStringLiteral("读取单据明细"), err);
+        storedLinesFrom(*sets[1], lines);
+    }
+    return true;
+}
+
 // The stored state of a bill about to be edited, read under its lock so nobody else changes it
 // meanwhile: its header (`hadStored` false when there is none) and, when `withLines`, its lines
 // as last posted. A void bill refuses the edit (`refused` set). False stops the attempt. `storedRow`,
@@ -286,6 +362,17 @@ inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, boo
                         const QList<DbUnprepared::Statement> &alsoRead = {},
                         const std::function<void(int, const QStringList &)> &take = {})
 {
+    // On a server the header and lines are read in the lock's round trip.
+    if (db.DBType == DbTool::PostgreSQL && withLines) {
+        if (!lockAndReadStored(db, order, stored, hadStored, lines, lineColumns, true, err, storedRow, alsoRead, take))
+            return false;
+        if (hadStored && stored.FlagE == -1) {
+            err = QStringLiteral("作废的单据不能修改");
+            refused = true;
+            return false;
+        }
+        return true;
+    }
     if (!step(db, lockBill(db, order, alsoRead, take), QStringLiteral("锁定单据"), err))
         return false;
     hadStored = readStoredHeader(db, order, stored, storedRow);

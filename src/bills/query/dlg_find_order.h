@@ -12,6 +12,7 @@
 // amounts, ticks and amounts, building the bills), find_order_commands.cpp (toolbar, pop-up
 // menus, opening bills, attachments, printing, project audit).
 
+#include "grid/sum_row_later.h"
 #include "shell/goods_pick_target.h"
 #include "platform/sys/ordered_dict.h"
 #include "shell/bill_query_target.h"
@@ -181,8 +182,8 @@ private:
     QString mstrCurField;
     QString mstrSql;
     QVariantList mSqlValues;
-    // Counts the queries run, so that a total coming after its query's first rows belongs to it.
-    quint64 mQueryRuns = 0;
+    // The total row of a long result, which comes after its query's first rows and belongs to it.
+    mdlGridEx::SumRowLater mSumLater;
     bool mblnBuilding = false;
     // The list print's parameter row, its rows and the preview showing them.
     std::unique_ptr<Recordset> mrsPrintParm;

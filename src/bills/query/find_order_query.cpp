@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <exception>
 
@@ -224,7 +223,7 @@ void dlgFindOrder::LoadRsOrderToGrid()
         }
         mstrSql = st.Sql;
         mSqlValues = st.Values;
-        ++mQueryRuns;
+        mSumLater.Drop();
         const bool settling = S::MsgID() != 0 && S::PickMode() != 1;
         // A failing statement empties the list, so no old rows stand under a new total.
         grdPage->SetRows(grdPage->FixedRows());
@@ -291,14 +290,7 @@ void dlgFindOrder::pagedSumLater(const mdlGridEx::PagedQuery &paged, const mdlGr
 {
     // The total of a long period takes longer than its first rows: the rows show first.
     syncSumCols();
-    for (int c = 0; c < grdSum->Cols(); ++c)
-        if (grdSum->Rows() > 0)
-            grdSum->SetTextMatrix(0, c, QString());
-    const quint64 run = mQueryRuns;
-    QTimer::singleShot(0, this, [this, paged, start, run] {
-        if (run == mQueryRuns && !pagedSum(paged, start))
-            refreshSum();
-    });
+    mSumLater.Start(this, *grdSum, [this, paged, start] { return pagedSum(paged, start); }, [this] { refreshSum(); });
 }
 
 bool dlgFindOrder::pagedSum(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start)

@@ -10,6 +10,7 @@
 #include "platform/db/sqlite_direct.h"
 #include "platform/db/sqlite_wal_gather.h"
 #include "platform/db/stored_query.h"
+#include "platform/db/stored_row.h"
 #include "platform/db/text_collation.h"
 #include "platform/db/unprepared.h"
 
@@ -1594,8 +1595,30 @@ bool DbTool::ReadStored(const QString &sql, const QVariantList &params,
     return ok;
 }
 
+bool DbTool::ReadStoredRows(const QString &sql, const QVariantList &params,
+                            const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
+                            const std::function<void(const StoredRow &)> &row)
+{
+    if (DBType != PostgreSQL)
+        return ReadStored(sql, params, columns, [&row](const QVector<QVariant> &values) { row(StoredRow(values)); });
+    QVector<Recordset::FieldInfo> fields;
+    bool told = false;
+    const bool ok = readStored(sql, params, fields, {}, [&](const pg_result *result) {
+        columns(fields);
+        told = true;
+        PgCellText cells(result);
+        const int count = cells.Rows();
+        for (int at = 0; at < count; ++at)
+            row(StoredRow(cells, at));
+    });
+    if (ok && !told)
+        columns(fields);
+    return ok;
+}
+
 bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                        const std::function<void(QVector<QVariant> &)> &row)
+                        const std::function<void(QVector<QVariant> &)> &row,
+                        const std::function<void(const pg_result *)> &result)
 {
     if (!ReconnectIfLost())
         return false;
@@ -1607,6 +1630,11 @@ bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<
     DbTool *reader = storedReader();
     if (!reader)
         return false;
+    const auto runPg = [&](DbTool &on) {
+        auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(on));
+        return result ? StoredQuery::RunPostgresResult(conn, sql, params, fields, result, &mLastError, on.mDescribed)
+                      : StoredQuery::RunPostgres(conn, sql, params, fields, row, &mLastError, on.mDescribed);
+    };
     if (DBType == SQLite) {
         // The statement checked is the one read.
         QString statement;
@@ -1618,8 +1646,7 @@ bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<
             mLastError = reader->LastError();
             return false;
         }
-    } else if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params,
-                                         fields, row, &mLastError, reader->mDescribed)) {
+    } else if (!runPg(*reader)) {
         // The reader's session ended since its last query (the server restarted, an
         // administrator ended it): the query, which reads only, runs once more on a new one.
         // No row was handed over by the failed run.
@@ -1634,8 +1661,7 @@ bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<
         if (!reader)
             return false;
         fields.clear();
-        if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params, fields,
-                                      row, &mLastError, reader->mDescribed))
+        if (!runPg(*reader))
             return false;
     }
     mLastError.clear();

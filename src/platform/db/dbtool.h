@@ -20,6 +20,8 @@
 
 class QSqlQuery;
 struct sqlite3_stmt;
+class StoredRow;
+struct pg_result;
 namespace DbUnprepared {
 struct Statement;
 }
@@ -107,6 +109,11 @@ public:
     bool ReadStored(const QString &sql, const QVariantList &params,
                     const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
                     const std::function<void(const QVector<QVariant> &)> &row);
+    // The same for a grid: each row handed over as a StoredRow, on a server the result's row
+    // itself, whose cells the grid writes into its rows without a value made for each.
+    bool ReadStoredRows(const QString &sql, const QVariantList &params,
+                        const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
+                        const std::function<void(const StoredRow &)> &row);
     // Steps through the rows of a query one at a time, forward only, keeping none of them: `row`
     // sees the query on each row (values as the driver gives them) and answers false to stop.
     // For long lists that go straight into a grid. False on failure (LastError set).
@@ -133,6 +140,14 @@ public:
     quint64 Statements() const { return mStatementsRun; }
     // For those that send statements to the server themselves: one more round trip.
     void CountRoundTrip() { ++mStatementsRun; }
+    // The rows `rows` of the query `sql` that such a caller read, named and typed as `fields`
+    // says (as a kept statement's read describes them), as the row set OpenRecordset would have
+    // made of them: the same values, written back to the same table.
+    std::unique_ptr<Recordset> RowsAsRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,
+                                               QList<QVector<QVariant>> rows)
+    {
+        return makeRecordset(sql, std::move(fields), std::move(rows));
+    }
 
     bool ClearTable(const QString &table);
     bool HasTable(const QString &name);
@@ -317,8 +332,10 @@ private:
                  QList<QVector<QVariant>> &rows);
     // OpenStored's and ReadStored's reading: `fields` set before `row` is handed the first row's
     // values as the engine gives them (which it may take).
+    // On a server, with `result`, the whole result goes to it instead, once it has come.
     bool readStored(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                    const std::function<void(QVector<QVariant> &)> &row);
+                    const std::function<void(QVector<QVariant> &)> &row,
+                    const std::function<void(const pg_result *)> &result = {});
     // A checked stored query, prepared as `stmt` on this (SQLite reader) connection from `sql`, run
     // straight through the engine, each row handed over as it comes; false with LastError set.
     bool sqliteReadEach(sqlite3_stmt *stmt, const QString &sql, const QVariantList &params,

@@ -443,6 +443,24 @@ QString PrepareSqlite(sqlite3 *db, const QString &sql, QString *denied, QString 
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
                  const std::function<void(QVector<QVariant> &)> &row, QString *error, Described &described)
 {
+    return RunPostgresResult(conn, sql, params, fields, [&](const pg_result *r) {
+        const int n = PQnfields(r);
+        const int count = PQntuples(r);
+        // A row handed over may be taken: the next one starts from a vector of its size again.
+        QVector<QVariant> cells;
+        for (int at = 0; at < count; ++at) {
+            cells.resize(n);
+            for (int i = 0; i < n; ++i)
+                cells[i] = PgDirect::Value(r, at, i);
+            row(cells);
+        }
+    }, error, described);
+}
+
+bool RunPostgresResult(pg_conn *conn, const QString &sql, const QVariantList &params,
+                       QVector<Recordset::FieldInfo> &fields, const std::function<void(const pg_result *)> &rows,
+                       QString *error, Described &described)
+{
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         *error = QStringLiteral("数据库没有连接");
         return false;
@@ -499,7 +517,7 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
     std::vector<PgPipeline::Result> results;
     std::vector<unsigned> types;
     const auto known = fixedColumns(sql) ? described.constFind(sql) : described.constEnd();
-    const PGresult *rows = nullptr;
+    const PGresult *rowsResult = nullptr;
     if (known != described.constEnd() && known->size() == std::size_t(params.size())) {
         // A text that gave rows before gives them again: its statement is begun, prepared, run
         // and ended in one round trip, its values in the form its types then took. Should the
@@ -516,13 +534,13 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
             return false;
         }
         if (types == *known)
-            rows = results[kBegun].get();
+            rowsResult = results[kBegun].get();
         else
             described.remove(sql);
-        if (!rows)
+        if (!rowsResult)
             rollBack();
     }
-    if (!rows) {
+    if (!rowsResult) {
         // Begun and prepared first, to see what it gives and takes; then run and ended.
         if (!PgPipeline::Run(conn, kBegun, sendBegin, results)) {
             *error = serverError(conn, nullptr, false);
@@ -538,30 +556,21 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
             *error = serverError(conn, nullptr, false);
             return false;
         }
-        rows = results[0].get();
-        if (PQresultStatus(rows) == PGRES_TUPLES_OK && fixedColumns(sql)) {
+        rowsResult = results[0].get();
+        if (PQresultStatus(rowsResult) == PGRES_TUPLES_OK && fixedColumns(sql)) {
             if (described.size() >= kDescribedTexts)
                 described.clear();
             described.insert(sql, types);
         }
     }
-    if (PQresultStatus(rows) != PGRES_TUPLES_OK) {
-        *error = serverError(conn, rows, false);
+    if (PQresultStatus(rowsResult) != PGRES_TUPLES_OK) {
+        *error = serverError(conn, rowsResult, false);
         rollBack();
         return false;
     }
-    const PGresult *r = rows;
-    const int n = PQnfields(r);
+    const PGresult *r = rowsResult;
     fields = PgDirect::Fields(r);
-    const int count = PQntuples(r);
-    // A row handed over may be taken: the next one starts from a vector of its size again.
-    QVector<QVariant> cells;
-    for (int at = 0; at < count; ++at) {
-        cells.resize(n);
-        for (int i = 0; i < n; ++i)
-            cells[i] = PgDirect::Value(r, at, i);
-        row(cells);
-    }
+    rows(r);
     // Ended in the same round trip: rolled back here only when that did not go through.
     const std::size_t ended = results.size() - 2;
     if (PQresultStatus(results[ended].get()) != PGRES_COMMAND_OK || PQresultStatus(results[ended + 1].get()) != PGRES_TUPLES_OK)

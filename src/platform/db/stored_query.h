@@ -22,6 +22,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
+struct pg_result;
 
 namespace StoredQuery {
 
@@ -70,5 +71,10 @@ using Described = QHash<QString, std::vector<unsigned>>;
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params,
                  QVector<Recordset::FieldInfo> &fields, const std::function<void(QVector<QVariant> &)> &row,
                  QString *error, Described &described);
+// The same with the whole result handed to `rows` at once, for a caller that reads its rows
+// itself (PgDirect::Value gives each value as `row` above is handed it).
+bool RunPostgresResult(pg_conn *conn, const QString &sql, const QVariantList &params,
+                       QVector<Recordset::FieldInfo> &fields, const std::function<void(const pg_result *)> &rows,
+                       QString *error, Described &described);
 
 } // namespace StoredQuery

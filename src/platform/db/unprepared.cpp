@@ -1,6 +1,8 @@
 #include "platform/db/unprepared.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/pg_direct.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 
 #include <QHash>
@@ -326,13 +328,68 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
 
 namespace {
 
-// RunTogether on an open server connection.
+// The rows of a statement read as a row set reads them: the columns' names and kinds, and each
+// row's values.
+struct TypedRows
+{
+    int statement = -1;
+    bool described = false;
+    QVector<Recordset::FieldInfo> fields;
+    QList<QVector<QVariant>> rows;
+};
+
+// RunTogether on an open server connection; the rows of the statements `typed` names go there.
 bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
-                  const std::function<void(int, const QStringList &)> &row);
+                  const std::function<void(int, const QStringList &)> &row, std::vector<TypedRows> *typed = nullptr);
+
+bool runTogether(DbTool &db, const QList<Statement> &statements, const std::function<void(int, const QStringList &)> &row,
+                 std::vector<TypedRows> *typed);
 
 } // namespace
 
 bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::function<void(int, const QStringList &)> &row)
+{
+    return runTogether(db, statements, row, nullptr);
+}
+
+bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::function<void(int, const QStringList &)> &row,
+                 const QList<int> &asSets, std::vector<std::unique_ptr<Recordset>> &sets)
+{
+    sets.clear();
+    if (db.DBType != DbTool::PostgreSQL || db.IsDoomed()) {
+        QList<Statement> others;
+        std::vector<std::unique_ptr<Recordset>> read;
+        for (int i = 0; i < statements.size(); ++i) {
+            if (!asSets.contains(i)) {
+                if (!runTogether(db, {statements.at(i)}, [&](int, const QStringList &values) {
+                        if (row)
+                            row(i, values);
+                    }, nullptr))
+                    return false;
+                continue;
+            }
+            auto rs = db.OpenRecordset(statements.at(i).sql, statements.at(i).params);
+            if (!rs)
+                return false;
+            read.push_back(std::move(rs));
+        }
+        sets = std::move(read);
+        return true;
+    }
+    std::vector<TypedRows> typed(std::size_t(asSets.size()));
+    for (int i = 0; i < asSets.size(); ++i)
+        typed[std::size_t(i)].statement = asSets.at(i);
+    if (!runTogether(db, statements, row, &typed))
+        return false;
+    for (TypedRows &t : typed)
+        sets.push_back(db.RowsAsRecordset(statements.at(t.statement).sql, std::move(t.fields), std::move(t.rows)));
+    return true;
+}
+
+namespace {
+
+bool runTogether(DbTool &db, const QList<Statement> &statements, const std::function<void(int, const QStringList &)> &row,
+                 std::vector<TypedRows> *typed)
 {
     if (db.DBType != DbTool::PostgreSQL || db.IsDoomed()) {
         for (int i = 0; i < statements.size(); ++i) {
@@ -360,7 +417,7 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
     // A transaction begun without a round trip of its own begins in this one.
     const QStringList begin = db.TakePendingBegin();
     if (begin.isEmpty())
-        return runPipelined(db, conn, statements, row);
+        return runPipelined(db, conn, statements, row, typed);
     QList<Statement> all;
     for (const QString &sql : begin)
         all.append({sql, {}});
@@ -372,13 +429,18 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
             if (statement >= skip)
                 row(statement - skip, values);
         };
-    return runPipelined(db, conn, all, shifted);
+    if (typed)
+        for (TypedRows &t : *typed)
+            t.statement += skip;
+    const bool ok = runPipelined(db, conn, all, shifted, typed);
+    if (typed)
+        for (TypedRows &t : *typed)
+            t.statement -= skip;
+    return ok;
 }
 
-namespace {
-
 bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
-                  const std::function<void(int, const QStringList &)> &row)
+                  const std::function<void(int, const QStringList &)> &row, std::vector<TypedRows> *typed)
 {
     db.CountRoundTrip();
     // The statements are kept prepared on the connection with those it runs one at a time: named
@@ -439,7 +501,31 @@ bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
             const std::unique_ptr<PGresult, decltype(&PQclear)> result(next, &PQclear);
             answered = true;
             const ExecStatusType status = PQresultStatus(result.get());
-            if (status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE) {
+            TypedRows *rows = nullptr;
+            if (typed)
+                for (TypedRows &t : *typed)
+                    if (t.statement == s.statement && !s.preparation)
+                        rows = &t;
+            if (rows && (status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE)) {
+                // Named and typed as DbTool's own reads of a kept statement name and type them.
+                const PGresult *r = result.get();
+                const int columns = PQnfields(r);
+                if (!rows->described) {
+                    rows->fields.resize(columns);
+                    for (int c = 0; c < columns; ++c) {
+                        rows->fields[c].Name = QString::fromUtf8(PQfname(r, c));
+                        rows->fields[c].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, c)));
+                        rows->fields[c].InBaseTable = false;
+                    }
+                    rows->described = true;
+                }
+                for (int at = 0; at < PQntuples(r); ++at) {
+                    QVector<QVariant> values(columns);
+                    for (int c = 0; c < columns; ++c)
+                        values[c] = PgDirect::Value(r, at, c);
+                    rows->rows.append(std::move(values));
+                }
+            } else if (status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE) {
                 const int columns = PQnfields(result.get());
                 for (int r = 0; row && r < PQntuples(result.get()); ++r) {
                     QStringList values;

@@ -9,9 +9,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class DbTool;
+class Recordset;
 
 namespace DbUnprepared {
 
@@ -34,6 +36,12 @@ struct Statement
 // failure (the connection's LastError set to the first failure's text).
 bool RunTogether(DbTool &db, const QList<Statement> &statements,
                  const std::function<void(int, const QStringList &)> &row = {});
+// The same, with the rows of the statements whose indexes `asSets` lists handed back as row sets
+// instead (`sets` gets one for each, in the order of `asSets`), their values typed and their rows
+// written back as those of DbTool::OpenRecordset are; SQLite opens them through it. `asSets` in
+// ascending order. On failure `sets` holds none.
+bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::function<void(int, const QStringList &)> &row,
+                 const QList<int> &asSets, std::vector<std::unique_ptr<Recordset>> &sets);
 
 // The statement text with its "?" placeholders numbered as PostgreSQL's "$1", "$2" …; quoted
 // texts and names keep theirs.

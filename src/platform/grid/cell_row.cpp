@@ -1,5 +1,6 @@
 #include "platform/grid/cell_row.h"
 
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -155,6 +156,18 @@ QString Build(int cols, int first, const QStringList &cells)
         views[c] = (i >= 0 && i < cells.size()) ? QStringView(cells.at(i)) : QStringView();
     }
     return encode(views.constData(), cols);
+}
+
+void RowWriter::AddUtf8(const char *text, qsizetype size)
+{
+    // Stateless: a sequence broken at a cell's end is not carried into the next cell; a byte
+    // order mark at the start is left out, as QString::fromUtf8 leaves it out.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype at = chars.size();
+    chars.resize(at + decoder.requiredSpace(size));
+    const QChar *end = decoder.appendToBuffer(chars.data() + at, QByteArrayView(text, size));
+    chars.truncate(end - chars.constData());
+    ends.append(chars.size());
 }
 
 QString RowWriter::Take(int cols) const

@@ -49,6 +49,9 @@ struct RowWriter {
         chars.append(QLatin1String(text, size));
         ends.append(chars.size());
     }
+    // UTF-8 bytes decoded straight into the row, as QString::fromUtf8 decodes them (a broken
+    // sequence becomes U+FFFD, a byte order mark at the start is left out).
+    void AddUtf8(const char *text, qsizetype size);
     // The row of `cols` cells; cells not added are empty.
     QString Take(int cols) const;
 };

@@ -135,6 +135,7 @@ public:
     void AddItem(const QString &tabbedText, int row = -1) { mModel->AddItem(tabbedText, row); }
     void InsertRows(int row, int count) { mModel->InsertRows(row, count); }
     void RemoveItem(int row) { mModel->RemoveItem(row); }
+    void RemoveRows(const QList<int> &rows) { mModel->RemoveRows(rows); }
     void Clear(int where = flex::ClearEverywhere) { mModel->Clear(where); }
 
     // ---- Outline ----------------------------------------------------------------------------

@@ -953,6 +953,32 @@ void FlexGridModel::RemoveItem(int row)
         refreshOutline();
 }
 
+void FlexGridModel::RemoveRows(const QList<int> &rows)
+{
+    wholeResult();
+    // Every row is checked before any goes.
+    for (const int r : rows) {
+        checkRow(r);
+        if (r < mFixedRows)
+            outOfRange();
+    }
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        const int first = rows.at(begin);
+        const int count = int(end - begin);
+        beginRemoveRows({}, first - mFixedRows, first - mFixedRows + count - 1);
+        for (int r = first; r < first + count; ++r)
+            dropRowExtras(mRows.at(r));
+        mRows.remove(first, count);
+        endRemoveRows();
+        end = begin;
+    }
+    if (mOutlineActive && !rows.isEmpty())
+        refreshOutline();
+}
+
 void FlexGridModel::Clear(int where)
 {
     wholeResult();

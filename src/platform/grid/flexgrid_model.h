@@ -182,6 +182,9 @@ public:
     // when `row` is -1.
     void AddItem(const QString &tabbedText, int row = -1);
     void RemoveItem(int row);
+    // Removes data rows `rows` (ascending, each once) as RemoveItem would one by one from the
+    // last, a run of adjacent rows at a time.
+    void RemoveRows(const QList<int> &rows);
     // Empties cell texts and styles: everywhere, or only the data cells (flex::ClearWhere).
     // Row data and the shape stay.
     void Clear(int where = flex::ClearEverywhere);

@@ -12,6 +12,8 @@
 
 #include <QPair>
 
+#include <functional>
+
 namespace {
 
 class StockMoves : public BillsTest
@@ -22,6 +24,10 @@ protected:
         exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, IOType, CKName, CLCode, Amount) VALUES (?, ?, ?, ?, ?, ?)"),
              {++lastLineId, bill, io, warehouse, goods, amount});
     }
+
+    using Move = std::function<void(const QList<QPair<QString, QString>> &, const mdlJxc::StockMoves &,
+                                    const QHash<QString, qint64> *)>;
+    void movedWithRowKeys(const Move &move);
 
     int lastLineId = 0;
 };
@@ -69,13 +75,12 @@ TEST_P(StockMoves, RowsMoveByTheBillAndMissingRowsAreCountedInFull)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB")), 3);
 }
 
-// The server's move statement may be handed the keys of the rows as the save read them earlier:
-// right keys, keys of other rows, of rows that are gone or a row stored with its code in other
-// letters all move exactly the rows the goods and warehouses name, as without keys.
-TEST_P(StockMoves, RowKeysReadEarlierMoveTheRowsTheCodesName)
+// Pairs whose stock rows are moved with the keys of the rows as the save read them earlier: right
+// keys, keys of other rows, of rows that are gone or a row stored with its code in other letters
+// all move exactly the rows the goods and warehouses name, as without keys. `move` moves the
+// pairs' rows from the bill's movement as stored (B1) to `after`, with the keys when given.
+void StockMoves::movedWithRowKeys(const Move &move)
 {
-    if (engine() != testkit::PostgreSQL)
-        GTEST_SKIP() << "only the server's posting sends its moves as statements";
     line(QStringLiteral("H1"), QStringLiteral("G4"), QStringLiteral("W"), 1, 6);
     line(QStringLiteral("B1"), QStringLiteral("G4"), QStringLiteral("W"), -1, 2);
     DbTool &d = db();
@@ -100,10 +105,9 @@ TEST_P(StockMoves, RowKeysReadEarlierMoveTheRowsTheCodesName)
             ids = {{key("G1"), 11}, {key("G2"), 12}, {key("G3"), 13}, {key("G4"), 99}};
         else if (keys == Keys::OthersOrGone)
             ids = {{key("G1"), 12}, {key("G2"), 14}, {key("G3"), 98}, {key("G4"), 11}};
-        QList<DbUnprepared::Statement> statements;
-        ASSERT_TRUE(mdlJxc::BillStockStatements(d, pairs, {}, QStringLiteral("B1"), statements, &after,
-                                                keys == Keys::None ? nullptr : &ids));
-        ASSERT_TRUE(DbUnprepared::RunTogether(d, statements)) << d.LastError().toStdString();
+        move(pairs, after, keys == Keys::None ? nullptr : &ids);
+        if (HasFatalFailure())
+            return;
 
         struct Row
         {
@@ -126,6 +130,30 @@ TEST_P(StockMoves, RowKeysReadEarlierMoveTheRowsTheCodesName)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB")), 5) << "with keys " << int(keys);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE GG = '1'")), 4) << "with keys " << int(keys);
     }
+}
+
+// The server's move statement may be handed the keys of the rows as the save read them earlier.
+TEST_P(StockMoves, RowKeysReadEarlierMoveTheRowsTheCodesName)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only the server's posting sends its moves as statements";
+    DbTool &d = db();
+    movedWithRowKeys([&](const QList<QPair<QString, QString>> &pairs, const mdlJxc::StockMoves &after,
+                         const QHash<QString, qint64> *ids) {
+        QList<DbUnprepared::Statement> statements;
+        ASSERT_TRUE(mdlJxc::BillStockStatements(d, pairs, {}, QStringLiteral("B1"), statements, &after, ids));
+        ASSERT_TRUE(DbUnprepared::RunTogether(d, statements)) << d.LastError().toStdString();
+    });
+}
+
+// So may the moves made row by row (the file set's).
+TEST_P(StockMoves, RowKeysHandedToTheMovesMoveTheRowsTheCodesName)
+{
+    DbTool &d = db();
+    movedWithRowKeys([&](const QList<QPair<QString, QString>> &pairs, const mdlJxc::StockMoves &after,
+                         const QHash<QString, qint64> *ids) {
+        mdlJxc::ApplyStockMoves(d, pairs, {}, after, nullptr, ids);
+    });
 }
 
 } // namespace

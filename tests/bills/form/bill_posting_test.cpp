@@ -11,6 +11,7 @@
 #include "bills/engine/partner_totals.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
+#include "core/edit_versions.h"
 #include "goods/stock_checks.h"
 #include "platform/grid/flexgrid.h"
 
@@ -1074,6 +1075,231 @@ TEST_P(PostingTest, AnEditedIssueRefusedWithItsCommitLeavesEverythingAsItWas)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 10);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), -8);
+}
+
+// A delete or void claims the version the workstation read with its writes; on a server the claim
+// goes without waiting for its answer, with the removal and, without a cost step, with the
+// COMMIT. A workstation still holding the bill as it was before another's edit is refused with the
+// words that name that edit, and nothing of the removal stays: the bill, its lines, stock, cost,
+// the cost history, the partners' totals and the log are as the edit left them. The workstation
+// that holds the bill as it is then removes it: a delete or void of a bill without a cost step in
+// two round trips on a server (the BEGIN with the bill's lock and its header and lines read, then
+// everything else with the COMMIT), one with a cost step in three (the cost step's read comes back
+// before its writes).
+TEST_P(PostingTest, ADeleteOrVoidRefusedOverAnotherWorkstationsEditLeavesEverythingAsItWas)
+{
+    using enum Change;
+    const bool pg = engine() == testkit::PostgreSQL;
+    const int savedLog = glngAutoLog;
+    glngAutoLog = 1;
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 50, 2}, {QStringLiteral("B"), 50, 3}}));
+    const auto state = [&](const QString &code) {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
+          << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
+          << scalarText(QStringLiteral("SELECT Version || ':' || FlagE || ':' || Remark FROM JXC_IOCK WHERE Code = ?"), {code})
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ?"), {code}))
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}));
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount, EditFlag FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
+                                     {code});
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CLCode")) + QString::number(rs->Number(QStringLiteral("Amount"))) + QLatin1Char('/')
+                     + rs->Text(QStringLiteral("EditFlag"));
+        return s;
+    };
+    const struct
+    {
+        Change op;
+        int type;
+        const char *code;
+        quint64 trips;
+    } cases[] = {{Delete, 41, "I1", 2}, {Void, 41, "I2", 2}, {Delete, 31, "R1", 3}, {Void, 31, "R2", 3}};
+    for (const auto &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(post(c.type, code, {{QStringLiteral("A"), 4, 5}, {QStringLiteral("B"), 3, 5}}));
+        // The second workstation's bill is the one read before the edit.
+        const clsOrder held = bills.at(code).order;
+        bills.at(code).order.Remark = QStringLiteral("edited");
+        QString message;
+        ASSERT_TRUE(edit(code, {{QStringLiteral("A"), 2, 5}, {QStringLiteral("C"), 1, 5}}, &message)) << message.toStdString();
+        const QStringList was = state(code);
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT EditMan, EditTime FROM JXC_IOCK WHERE Code = ?"), {code});
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        const QString refusal =
+            mdlVersion::ChangedText(mdlVersion::Kind::Bill, rs->Text(QStringLiteral("EditMan")), rs->Value(QStringLiteral("EditTime")));
+
+        clsOrder stale = held;
+        const bool removed =
+            c.op == Delete ? BillPosting::DeleteBill(stale, &message) : BillPosting::VoidBill(stale, &message);
+        EXPECT_FALSE(removed);
+        EXPECT_EQ(message, refusal);
+        EXPECT_EQ(stale.Version, held.Version);
+        EXPECT_EQ(state(code), was);
+        expectStockMatchesMovements();
+
+        const quint64 before = gDbData->Statements();
+        ASSERT_TRUE(apply(c.op, code, {}, &message)) << message.toStdString();
+        if (pg) {
+            EXPECT_EQ(gDbData->Statements() - before, c.trips);
+        }
+        const QStringList now = state(code);
+        EXPECT_NE(now, was);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), c.op == Delete ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND EditFlag <> -1"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ? AND Action = ?"),
+                        {code, c.op == Delete ? QStringLiteral("删除操作") : QStringLiteral("作废操作")}),
+                  1);
+        expectStockMatchesMovements();
+    }
+    // What is left: the receipt R0 and nothing of the removed bills.
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 50);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 50);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), 0);
+    EXPECT_DOUBLE_EQ(cost(QStringLiteral("A")), 2);
+    EXPECT_DOUBLE_EQ(cost(QStringLiteral("B")), 3);
+    glngAutoLog = savedLog;
+}
+
+// A new transfer whose lines all draw new IDs claims the IDs of both its passes with its number
+// and, on a server, sends its header, log row, lines and stock moves with the COMMIT: a line or
+// stock row the database refuses there fails the whole transfer, which leaves no header, line or
+// log row and the stock of both warehouses as it was, and then goes through in three round trips
+// (the BEGIN with the posting locks, the number with the IDs' claim, the rest with the COMMIT),
+// each line stored once out of its warehouse and once into the other under IDs of its own.
+TEST_P(PostingTest, ANewTransferRefusedWithItsCommitLeavesNothingAndThenGoesInThreeRoundTrips)
+{
+    const bool pg = engine() == testkit::PostgreSQL;
+    const int savedLog = glngAutoLog;
+    glngAutoLog = 1;
+    if (pg)
+        exec(QStringLiteral("CREATE FUNCTION test_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; "
+                            "END $$ LANGUAGE plpgsql"));
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 10, 2}, {QStringLiteral("B"), 10, 2}}));
+    const auto state = [&] {
+        QStringList s;
+        for (const QString w : {QStringLiteral("W"), QStringLiteral("W2")})
+            for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+                s << QString::number(stock(g, w));
+        s << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK")))
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")))
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM Sys_Log")));
+        return s;
+    };
+    const std::vector<Line> lines{{QStringLiteral("A"), 3, 2}, {QStringLiteral("B"), 1, 2}, {QStringLiteral("C"), 2, 2},
+                                  {QStringLiteral("A"), 1, 2}};
+    const struct
+    {
+        const char *table;
+        const char *event;
+    } refusals[] = {{"JXC_IOCKCJB", "INSERT"}, {"JXC_CKCJB", "UPDATE"}};
+    int n = 0;
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.table);
+        const QStringList was = state();
+        const QString trigger = QStringLiteral("test_refuse_%1").arg(++n);
+        exec(pg ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION test_refuse()")
+                      .arg(trigger, QLatin1String(r.event), QLatin1String(r.table))
+                : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                      .arg(trigger, QLatin1String(r.event), QLatin1String(r.table)));
+        EXPECT_FALSE(post(57, QStringLiteral("M1"), lines, QStringLiteral("W"), QStringLiteral("W2")));
+        exec(pg ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(r.table))
+                : QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        EXPECT_EQ(state(), was);
+        expectStockMatchesMovements();
+    }
+
+    const quint64 before = gDbData->Statements();
+    QString message;
+    ASSERT_TRUE(post(57, QStringLiteral("M1"), lines, QStringLiteral("W"), QStringLiteral("W2"), &message))
+        << message.toStdString();
+    if (pg) {
+        EXPECT_EQ(gDbData->Statements() - before, 3u);
+    }
+    EXPECT_EQ(state(), (QStringList{QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("-2"), QStringLiteral("4"),
+                                    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("10"),
+                                    QStringLiteral("2")}));
+    auto rs = db().OpenRecordset(
+        QStringLiteral("SELECT ID, IOType, CKName, CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = 'M1' ORDER BY IOType, OrderNo"));
+    ASSERT_TRUE(rs);
+    QStringList stored;
+    QSet<int> ids;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        stored << rs->Text(QStringLiteral("IOType")) + rs->Text(QStringLiteral("CKName")) + rs->Text(QStringLiteral("CLCode"))
+                      + QString::number(rs->Number(QStringLiteral("Amount")));
+        ids.insert(rs->Field(0).toInt());
+    }
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("-1WA3"), QStringLiteral("-1WB1"), QStringLiteral("-1WC2"),
+                                   QStringLiteral("-1WA1"), QStringLiteral("1W2A3"), QStringLiteral("1W2B1"),
+                                   QStringLiteral("1W2C2"), QStringLiteral("1W2A1")}));
+    EXPECT_EQ(ids.size(), 8);
+    // The lines the window holds carry the IDs of their second pass, stored under them.
+    for (int row = 1; row <= 4; ++row) {
+        const auto line = bills.at(QStringLiteral("M1")).grid->RowObject<clsMtl>(row);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'M1' AND ID = ? AND IOType = 1"),
+                        {line->ID}),
+                  1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = 'M1' AND Action = '增加操作'")), 1);
+    expectStockMatchesMovements();
+    glngAutoLog = savedLog;
+}
+
+// An edited receipt reads its stored header and lines with its lock; its cost step then gives what
+// it gave before: the goods' cost, stock, the receipt's lines and its cost history after the edit
+// are those of the same receipt stored as the edit leaves it, to the fen, whether the edit takes
+// goods off, adds others and repeats one or only changes quantities and prices. On a server the
+// latter takes four round trips (the BEGIN with the bill's lock and its header and lines read, the
+// version's claim with the header, the lines with the locks, the stock moves and the cost step's
+// read, the rest with the COMMIT).
+TEST_P(PostingTest, AnEditedReceiptCostsAsTheSameReceiptStoredAnew)
+{
+    const bool pg = engine() == testkit::PostgreSQL;
+    const auto figures = [&] {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g)) << QString::number(cost(g), 'f', 6);
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount, CostPrice FROM JXC_IOCKCJB WHERE BillCode = 'R2' ORDER BY OrderNo"));
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CLCode")) + QLatin1Char('/') + QString::number(rs->Number(QStringLiteral("Amount")))
+                     + QLatin1Char('/') + QString::number(rs->Number(QStringLiteral("CostPrice")), 'f', 6);
+        rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, CostBefore, CostAfter FROM JXC_CostLog WHERE BillCode = 'R2' ORDER BY CLCode, ID"));
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CLCode")) + QLatin1Char(':') + QString::number(rs->Number(QStringLiteral("CostBefore")), 'f', 6)
+                     + QLatin1Char(':') + QString::number(rs->Number(QStringLiteral("CostAfter")), 'f', 6);
+        return s;
+    };
+    const std::vector<Line> first{{QStringLiteral("A"), 10, 3.37}, {QStringLiteral("B"), 7, 1.13}};
+    const struct
+    {
+        std::vector<Line> lines;
+        quint64 trips; // 0: not counted
+    } edits[] = {{{{QStringLiteral("A"), 3, 4.19}, {QStringLiteral("C"), 6, 2.71}, {QStringLiteral("A"), 2, 5.03}}, 0},
+                 {{{QStringLiteral("A"), 8, 3.91}, {QStringLiteral("B"), 5, 1.29}}, 4}};
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 9, 2.11}, {QStringLiteral("B"), 4, 1.97}}));
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{QStringLiteral("A"), 5, 6}, {QStringLiteral("B"), 1, 6}}));
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.trips);
+        // The receipt stored as the edit will leave it.
+        ASSERT_TRUE(post(31, QStringLiteral("R2"), e.lines));
+        const QStringList anew = figures();
+        ASSERT_TRUE(remove(QStringLiteral("R2")));
+        // The receipt stored, then edited into it.
+        ASSERT_TRUE(post(31, QStringLiteral("R2"), first));
+        EXPECT_NE(figures(), anew);
+        QString message;
+        const quint64 before = gDbData->Statements();
+        ASSERT_TRUE(edit(QStringLiteral("R2"), e.lines, &message)) << message.toStdString();
+        if (pg && e.trips != 0) {
+            EXPECT_EQ(gDbData->Statements() - before, e.trips);
+        }
+        EXPECT_EQ(figures(), anew);
+        EXPECT_EQ(bills.at(QStringLiteral("R2")).order.Version, 1);
+        expectStockMatchesMovements();
+        ASSERT_TRUE(remove(QStringLiteral("R2")));
+    }
 }
 
 // A statement that fails among those sent together (with the version claim, with the stock moves
