@@ -10,6 +10,9 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace mdlGridEx {
 
 namespace {
@@ -74,6 +77,20 @@ void writeProfitRate(FlexGrid &grdSum)
         if (cost != 0)
             grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
     }
+}
+
+// `value`, got by adding and taking away figures none larger than `largest`, to the fifteen
+// significant digits of `largest`, the most a total's text carries: what lies past them is only
+// what the binary sums leave over (0.3 less 0.1 and 0.2 is 0, not 5.55E-17).
+double toDigitsOf(double value, double largest)
+{
+    if (value == 0 || !std::isfinite(value) || !(largest > 0) || !std::isfinite(largest))
+        return value;
+    const int places = std::max(0, 14 - int(std::floor(std::log10(largest))));
+    if (places > 22)
+        return value;
+    const double scale = std::pow(10.0, places);
+    return std::round(value * scale) / scale;
 }
 
 } // namespace
@@ -321,8 +338,11 @@ void GridSumRowMove(FlexGrid &grd, FlexGrid &grdSum, const QVector<double> &befo
         return;
     }
     for (int i = 0; i < cols.size(); ++i)
-        if (cols.at(i) < grdSum.Cols())
-            grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(vb::Val(grdSum.TextMatrix(0, cols.at(i))) - before.at(i) + after.at(i)));
+        if (cols.at(i) < grdSum.Cols()) {
+            const double total = vb::Val(grdSum.TextMatrix(0, cols.at(i)));
+            const double largest = std::max({std::fabs(total), std::fabs(before.at(i)), std::fabs(after.at(i))});
+            grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(toDigitsOf(total - before.at(i) + after.at(i), largest)));
+        }
     grdSum.SetColWidth(0, grd.ColWidth(0));
 }
 

@@ -37,8 +37,9 @@ void GridSumRow(FlexGrid &grd, FlexGrid &grdSum);
 QVector<double> SumOfRows(const FlexGrid &grd, const QList<int> &rows);
 // Moves row 0 of `grdSum`, as GridSumRow wrote it for `grd`, by rows that changed since, without
 // reading the others: their summed cells added up to `before` (SumOfRows, rows since removed
-// included) and add up to `after` now. Totals every row again (GridSumRow) where moving could
-// come out otherwise: a list left without rows, a total row with a profit rate.
+// included) and add up to `after` now; each moved total keeps the fifteen significant digits of
+// the largest of its figures, as a total's text does. Totals every row again (GridSumRow) where
+// moving could come out otherwise: a list left without rows, a total row with a profit rate.
 void GridSumRowMove(FlexGrid &grd, FlexGrid &grdSum, const QVector<double> &before, const QVector<double> &after);
 
 // The same for the whole result of a paged query whose first page `start` is in `grd`, by one

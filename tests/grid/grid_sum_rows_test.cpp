@@ -308,3 +308,56 @@ TEST(GridTotalRow, MovedByTheRowsThatChangedItIsTheRecountToTheFen)
         EXPECT_EQ(sums.TextMatrix(0, 1), grid.Rows() > 1 ? QStringLiteral("合计：") : QString()) << c.name;
     }
 }
+
+// Moving a total by the rows that changed takes away sums that need not come out even in binary:
+// the total row says what a recount of every row says, with no figure past the fen left over
+// ("0.3" less 0.1 and 0.2 is 0, not a trace of a number).
+TEST(GridTotalRow, MovedByTheRowsThatChangedSaysWhatARecountSays)
+{
+    const struct {
+        const char *name;
+        QStringList amounts; // the rows' amounts, one row each
+        QList<int> removed;  // rows that go
+        QList<int> changed;  // rows whose amount becomes `now`
+        const char *now;
+    } cases[] = {
+        {"every amount row removed under a row without one", {QString(), "0.1", "0.2"}, {2, 3}, {}, ""},
+        {"a large amount removed leaves a small one", {"1000000.1", "0.01"}, {1}, {}, ""},
+        {"amounts changed to fen", {"0.7", "0.1", "5"}, {}, {1, 2}, "0.1"},
+        {"negative and positive amounts removed", {"-123456.78", "123456.79", "0.03"}, {1, 2}, {}, ""},
+        {"a quantity in several decimals", {"2.125", "0.0005", "10"}, {3}, {2}, "0.0001"},
+    };
+    for (const auto &c : cases) {
+        const QStringList keys{QString(), QStringLiteral("Name"), QStringLiteral("Amount")};
+        const auto lay = [&keys](FlexGrid &g, int rows, int fixed) {
+            g.SetCols(int(keys.size()));
+            g.SetFixedCols(1);
+            g.SetRows(rows);
+            g.SetFixedRows(fixed);
+            for (int k = 1; k < keys.size(); ++k)
+                g.SetColKey(k, keys.at(k));
+        };
+        FlexGrid grid;
+        lay(grid, int(c.amounts.size()) + 1, 1);
+        grid.SetColDataType(2, flex::TypeDouble);
+        for (int r = 1; r <= c.amounts.size(); ++r)
+            grid.SetRowCells(r, 0, {QString::number(r), QStringLiteral("客户%1").arg(r), c.amounts.at(r - 1)});
+        FlexGrid sums;
+        lay(sums, 1, 0);
+        mdlGridEx::GridSumRow(grid, sums);
+        QList<int> touched = c.changed + c.removed;
+        std::sort(touched.begin(), touched.end());
+        const QVector<double> before = mdlGridEx::SumOfRows(grid, touched);
+        for (const int r : c.changed)
+            grid.SetTextMatrix(r, 2, QString::fromLatin1(c.now));
+        grid.RemoveRows(c.removed);
+        QList<int> kept;
+        for (const int r : c.changed)
+            kept << r - int(std::count_if(c.removed.cbegin(), c.removed.cend(), [r](int g) { return g < r; }));
+        mdlGridEx::GridSumRowMove(grid, sums, before, mdlGridEx::SumOfRows(grid, kept));
+        FlexGrid recount;
+        lay(recount, 1, 0);
+        mdlGridEx::GridSumRow(grid, recount);
+        EXPECT_EQ(sums.TextMatrix(0, 2), recount.TextMatrix(0, 2)) << c.name;
+    }
+}
