@@ -548,6 +548,9 @@ TEST_P(ApprovalLists, EachTotalStandsUnderItsOwnColumnHeading)
         }
         for (const auto &[key, fen] : c.fen.asKeyValueRange())
             EXPECT_GT(g.ColIndex(key), 0) << key.toStdString();
+        // A picture of the window for a look at it: VIREL_SCREENSHOT_DIR=….
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            w->grab().save(dir + QStringLiteral("/list_totals_%1.png").arg(&c - cases.data()));
         w->chkShowSum->setChecked(false);
         w->close();
         QCoreApplication::processEvents();
