@@ -368,8 +368,10 @@ void dlgCustomer::buildControls()
         grdSum->setVisible(on);
         layoutPanes();
         // The setting is read before the grid has its columns: the load totals the rows then.
-        if (on && mbLoaded)
+        if (on && mbLoaded) {
+            syncSumCols();
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        }
     });
     connect(cmbFile, qOverload<int>(&QComboBox::activated), this, [this] { mstrRptFileName = cmbFile->currentText(); });
     // A click on a tab of the navigation pane never switches its page.

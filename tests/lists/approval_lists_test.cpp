@@ -499,6 +499,12 @@ TEST_P(ApprovalLists, EachTotalStandsUnderItsOwnColumnHeading)
              showPaymentsToSubmit(*own);
              return showNode(*own, QStringLiteral("未提交/未通过")) ? own.get() : nullptr;
          }, {{QStringLiteral("JFValue"), 1008}, {QStringLiteral("FLowID"), 0}}, u"@AuthSubmit"},
+        // Here the tick column is hidden.
+        {"member payments waiting", [](std::unique_ptr<dlgCustomer> &own) {
+             own = std::make_unique<dlgCustomer>();
+             showPaymentsToSubmit(*own);
+             return showNode(*own, QStringLiteral("等待办理")) ? own.get() : nullptr;
+         }, {{QStringLiteral("JFValue"), 133455}, {QStringLiteral("FLowID"), 1800200}}, u"@AuthSubmit"},
         {"to-do list", byCommand(1431), {{QStringLiteral("AuthStepNo"), 0}}, u"@AuthPass"},
     };
     // The customers' IDs are their summed column.
