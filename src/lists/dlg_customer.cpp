@@ -348,8 +348,7 @@ void dlgCustomer::buildControls()
             grdPage->SetRow(rows - 1);
         }
     });
-    // The totals row keeps the widths the user gives the list's columns (found by key: the list
-    // adds columns of its own that the totals row lacks).
+    // The totals row keeps the widths the user gives the list's columns.
     connect(grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
         const int sumCol = col > 0 ? grdSum->ColIndex(grdPage->ColKey(col)) : -1;
         if (sumCol > 0)
@@ -369,8 +368,10 @@ void dlgCustomer::buildControls()
         grdSum->setVisible(on);
         layoutPanes();
         // The setting is read before the grid has its columns: the load totals the rows then.
-        if (on && mbLoaded)
+        if (on && mbLoaded) {
+            syncSumCols();
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        }
     });
     connect(cmbFile, qOverload<int>(&QComboBox::activated), this, [this] { mstrRptFileName = cmbFile->currentText(); });
     // A click on a tab of the navigation pane never switches its page.
@@ -479,6 +480,7 @@ void dlgCustomer::InitDisp()
     mdlGridEx::InitGridByType(*grdSum, mlngGridType, false, mlngMsgID);
     grdSum->SetFixedRows(0);
     grdSum->SetRows(1);
+    syncSumCols();
     mdlGridEx::InitGridComboList(*grdPage, mlngGridType);
     if (gDbSys)
         mEditableCols = mdlListEdit::EditableColumns(*gDbSys, mlngGridType);
@@ -822,6 +824,9 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
         mdlFile::WriteErrLog(this, QStringLiteral("LoadData"), sql, e.Number, e.Text);
     }
     if (loaded) {
+        // The settings window may have laid the list's columns out again.
+        if (mlngShowSum == 1)
+            syncSumCols();
         // The total of a list still paging in comes from one statement over its rows, just after
         // its first rows show; should the statement fail, the rows in are totalled.
         if (mlngShowSum == 1 && start.Ok && start.More)
@@ -964,6 +969,33 @@ void dlgCustomer::UpdateUI()
     const int col = grdPage->ColIndex(u"@AuthSubmit");
     if (col >= 0)
         grdPage->SetColHidden(col, !toSubmit);
+    syncSumCols();
+}
+
+void dlgCustomer::syncSumCols()
+{
+    // The totals are written by the list's column positions: the strip has the list's columns,
+    // the tick columns and the unseen version the list adds to its layout included, so that each
+    // total stands under its own heading.
+    FlexGrid &sum = *grdSum;
+    for (int c = 0; c < grdPage->Cols(); ++c) {
+        const QString key = grdPage->ColKey(c);
+        if (c < sum.Cols() && sum.ColKey(c) == key)
+            continue;
+        int from = key.isEmpty() ? -1 : sum.ColIndex(key);
+        if (from < c) {
+            from = sum.Cols();
+            sum.SetCols(from + 1);
+            sum.SetColKey(from, key);
+        }
+        sum.SetColPosition(from, c);
+    }
+    if (sum.Cols() > grdPage->Cols())
+        sum.SetCols(grdPage->Cols());
+    for (int c = 0; c < grdPage->Cols(); ++c) {
+        sum.SetColHidden(c, grdPage->ColHidden(c));
+        sum.SetColWidth(c, grdPage->ColWidth(c));
+    }
 }
 
 // ---- search bar ----

@@ -330,6 +330,9 @@ private:
     // for operation `oper`; true when the window saved the bill or recorded its step.
     bool openBillOfRow(int row, int oper);
     void layoutPanes();
+    // Gives the totals strip the list's columns, position by position, with their widths and
+    // hidden ones.
+    void syncSumCols();
     void paneLayoutLeft();
     QString paneName(const char *panel) const;
     void showButton(int bar, const char *key, bool visible);

@@ -23,6 +23,9 @@
 #include <QComboBox>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -452,6 +455,113 @@ TEST_P(ApprovalLists, ABatchChangesOnlyTheRowsItRecordedAndMovesTheTotalWithThem
     w->close();
     QCoreApplication::processEvents();
     mdlGridEx::ClearDicColorCache();
+}
+
+// The totals strip under a list, with or without tick columns of its own, has the list's columns
+// where the list has them: each column's total stands under that column's heading, as wide, and
+// nothing but the label stands under a column that is not summed.
+TEST_P(ApprovalLists, EachTotalStandsUnderItsOwnColumnHeading)
+{
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus, JFValue, JF) VALUES "
+                        "(1, 'CZ1', 'Admin', '未提交/未通过', 1234.56, 0.1), (2, 'CZ2', 'Admin', '未提交/未通过', 99.99, 0.2), "
+                        "(3, 'CZ3', 'Admin', '未提交/未通过', 0.07, 0.3), (4, 'CZ4', 'Admin', '未提交/未通过', 10.01, 0.4)"));
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name, CusType) VALUES "
+                        "(11, 2, 'C011', '华东商贸', '批发客户'), (12, 2, 'C012', '本地五金', '批发客户')"));
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE DBTblList SET StrNavIndex = '2503', TableGroup = '' WHERE ID = 3002")));
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET IsHidden = 0 WHERE GridType = 3002 AND Key = 'FLowID'")));
+    struct Case {
+        const char *name;
+        std::function<dlgCustomer *(std::unique_ptr<dlgCustomer> &)> open;
+        // Summed columns whose total is known, in fen.
+        QHash<QString, qint64> fen;
+        // A tick column the list adds to its layout, or none.
+        const char16_t *tick;
+    };
+    const auto byCommand = [](int command) {
+        return [command](std::unique_ptr<dlgCustomer> &) {
+            mdlNav::WinCmdMsg(command);
+            QCoreApplication::processEvents();
+            return shownList();
+        };
+    };
+    const std::vector<Case> cases{
+        {"partner list", byCommand(1242), {{QStringLiteral("ID"), 2300}}, nullptr},
+        {"member payments", [](std::unique_ptr<dlgCustomer> &own) {
+             own = std::make_unique<dlgCustomer>();
+             own->InitEx(3002, QStringLiteral("DBTblList"), nullptr);
+             own->show();
+             QCoreApplication::processEvents();
+             own->LoadData({}, 0);
+             return own.get();
+         }, {{QStringLiteral("JFValue"), 134463}, {QStringLiteral("FLowID"), 1800200}}, nullptr},
+        {"member payments to submit", [](std::unique_ptr<dlgCustomer> &own) {
+             own = std::make_unique<dlgCustomer>();
+             showPaymentsToSubmit(*own);
+             return showNode(*own, QStringLiteral("未提交/未通过")) ? own.get() : nullptr;
+         }, {{QStringLiteral("JFValue"), 1008}, {QStringLiteral("FLowID"), 0}}, u"@AuthSubmit"},
+        // Here the tick column is hidden.
+        {"member payments waiting", [](std::unique_ptr<dlgCustomer> &own) {
+             own = std::make_unique<dlgCustomer>();
+             showPaymentsToSubmit(*own);
+             return showNode(*own, QStringLiteral("等待办理")) ? own.get() : nullptr;
+         }, {{QStringLiteral("JFValue"), 133455}, {QStringLiteral("FLowID"), 1800200}}, u"@AuthSubmit"},
+        {"to-do list", byCommand(1431), {{QStringLiteral("AuthStepNo"), 0}}, u"@AuthPass"},
+    };
+    // The customers' IDs are their summed column.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET DataType = 3 WHERE Key = 'ID' AND GridType IN "
+                                                "(SELECT GridType FROM DBTblList WHERE tblName = 'Pub_Customer')")));
+    mdlGridEx::gcolGridDisp().clear();
+    // Two payments wait in the to-do list, in the flow whose number the payments list sums; the
+    // other two are still to submit.
+    submit(1, QStringLiteral("Admin"));
+    submit(2, QStringLiteral("Admin"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<dlgCustomer> own;
+        dlgCustomer *w = c.open(own);
+        ASSERT_NE(w, nullptr);
+        w->chkShowSum->setChecked(true);
+        QCoreApplication::processEvents();
+        const FlexGrid &g = *w->grdPage, &sum = *w->grdSum;
+        ASSERT_GT(g.Rows(), g.FixedRows());
+        if (c.tick)
+            EXPECT_GT(g.ColIndex(c.tick), 0);
+        EXPECT_EQ(sum.Cols(), g.Cols());
+        const int label = mdlGridEx::SumLabelCol(g);
+        for (int col = 1; col < g.Cols(); ++col) {
+            const QString key = g.ColKey(col);
+            SCOPED_TRACE(key.toStdString());
+            if (col >= sum.Cols()) {
+                ADD_FAILURE() << "no column in the totals strip";
+                continue;
+            }
+            EXPECT_EQ(sum.ColKey(col).toStdString(), key.toStdString());
+            EXPECT_EQ(sum.ColHidden(col), g.ColHidden(col));
+            if (!g.ColHidden(col)) {
+                EXPECT_EQ(sum.ColWidth(col), g.ColWidth(col));
+                EXPECT_EQ(sum.ColPos(col), g.ColPos(col));
+            }
+            if (c.fen.contains(key)) {
+                EXPECT_EQ(std::llround(vb::Val(sum.TextMatrix(0, col)) * 100), c.fen.value(key));
+            } else if (mdlGridEx::IsSumCol(g, col)) {
+                double total = 0;
+                for (int r = g.FixedRows(); r < g.Rows(); ++r)
+                    total += vb::Val(g.TextMatrix(r, col));
+                EXPECT_EQ(sum.TextMatrix(0, col), vb::NumText(total));
+            } else {
+                EXPECT_EQ(sum.TextMatrix(0, col), col == label ? QStringLiteral("合计：") : QString());
+            }
+        }
+        for (const auto &[key, fen] : c.fen.asKeyValueRange())
+            EXPECT_GT(g.ColIndex(key), 0) << key.toStdString();
+        // A picture of the window for a look at it: VIREL_SCREENSHOT_DIR=….
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            w->grab().save(dir + QStringLiteral("/list_totals_%1.png").arg(&c - cases.data()));
+        w->chkShowSum->setChecked(false);
+        w->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
 }
 
 } // namespace
