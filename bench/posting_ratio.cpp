@@ -376,6 +376,7 @@ public:
         for (int n = from; n < from + count; ++n) {
             const MtlLines lines = benchbills::Lines([&](int i) { return goodsOf(n, i); });
             clsOrder order = benchbills::SalesIssue(n, kWarehouse, customerCode(0), customerName(0), kBillDate);
+            benchbills::GiveTotal(order, lines);
             const auto t0 = std::chrono::steady_clock::now();
             QString message;
             if (!BillPosting::SaveBill(order, 2, lines, &message))

@@ -60,4 +60,15 @@ inline clsOrder SalesIssue(int n, const QString &warehouse, const QString &custo
     return o;
 }
 
+// The header's total as the bill window gives it before the save: the sum of its lines' money.
+// The bound stores the same total; the partner's totals then move by it, so the save writes the
+// customer's row as a real bill does (a total of 0 leaves the row as it was, and unwritten).
+inline void GiveTotal(clsOrder &o, const MtlLines &lines)
+{
+    double total = 0;
+    for (const auto &line : lines)
+        total += line->SumP();
+    o.TotalPrice = total;
+}
+
 } // namespace benchbills

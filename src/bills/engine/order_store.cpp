@@ -11,6 +11,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
+#include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/row_ids.h"
 #include "platform/db/sql_name.h"
@@ -492,10 +493,15 @@ bool IsExistOrder(DbTool &db, const clsOrder &order)
         logError(QStringLiteral("IsExistOrder"), order.Code, {}, VbErr::DbFailure);
         return false;
     }
+    // Asked once for every new bill inside its save: read straight through the kept statement,
+    // without a row set.
     const DbUnprepared::Statement exists = existsStatement(table, order.Code);
-    auto rs = db.OpenRecordset(exists.sql, exists.params);
-    if (rs)
-        return rs->RecordCount() > 0;
+    bool found = false;
+    if (db.ReadValues(exists.sql, exists.params, [&found](const DbRow &) {
+            found = true;
+            return false;
+        }))
+        return found;
     logError(QStringLiteral("IsExistOrder"), order.Code, db.LastError());
     return false;
 }

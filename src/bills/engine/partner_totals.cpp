@@ -99,6 +99,8 @@ double optionalSum(DbTool &db, const QString &table, const QString &expression, 
     return db.HasTable(table) ? GetSumByWhere(db, table, expression, condition, params) : 0;
 }
 
+bool crmMoves(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes, bool paidApart);
+
 } // namespace
 
 bool UpdateCrmInfoByOrder(const clsOrder &order)
@@ -162,7 +164,7 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
         return true;
     return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &) {
         QList<DbUnprepared::Statement> writes = first;
-        CrmMoveStatements(before, after, writes);
+        crmMoves(before, after, writes, db.DBType == DbTool::SQLite);
         if (first.isEmpty()) {
             for (const DbUnprepared::Statement &w : std::as_const(writes))
                 exec(db, w.sql, w.params);
@@ -172,7 +174,12 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
     });
 }
 
-bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes)
+namespace {
+
+// The writes of CrmMoveStatements. With `paidApart` the money paid is a subquery of its own in
+// each place it is used instead of a joined row: SQLite then runs it once as a constant instead of
+// building and scanning a one-row table for the join, and the stored values are the same.
+bool crmMoves(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes, bool paidApart)
 {
     const auto goods = [](const clsOrder *o) { return !o || isGoodsBill(o->OrderType()); };
     if (!goods(before) || !goods(after))
@@ -197,6 +204,16 @@ bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUn
     for (const auto &[key, delta] : moves) {
         // The money paid is summed over the partner's payments, which are few beside its goods
         // bills, inside the statement that writes it; what is owed follows from both.
+        if (paidApart) {
+            const QString paid = QStringLiteral("(SELECT COALESCE(SUM(TotalPrice), 0) FROM JXC_SFB WHERE ")
+                                 + QLatin1String(key.side->moneyBills) + partnerCondition(*key.side) + QLatin1Char(')');
+            writes.append({SqlName::Fill(QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = "),
+                                         {SqlName::Checked(QLatin1String(key.side->partners))})
+                               + paid + QStringLiteral(", TotalWSFMoney = COALESCE(TotalJE, 0) + ? - ") + paid
+                               + QStringLiteral(" WHERE Code = ? AND Name = ?"),
+                           {delta, key.code, key.name, delta, key.code, key.name, key.code, key.name}});
+            continue;
+        }
         writes.append({SqlName::Fill(QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
                                                     " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
                                                     " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE "),
@@ -206,6 +223,13 @@ bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUn
                        {delta, delta, key.code, key.name, key.code, key.name}});
     }
     return true;
+}
+
+} // namespace
+
+bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes)
+{
+    return crmMoves(before, after, writes, false);
 }
 
 namespace {
