@@ -117,6 +117,7 @@ void BM_SaveSalesIssue10Lines(benchmark::State &state)
         state.PauseTiming();
         const MtlLines lines = BillLines(n);
         clsOrder order = SalesIssue(n);
+        benchbills::GiveTotal(order, lines);
         ++n;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
