@@ -179,26 +179,31 @@ TEST_P(ReadRoundTrips, AReadWhoseValuesTheServerNowTypesOtherwiseLeavesTheTransa
     const auto other = testkit::ConnectAgain(db());
     ASSERT_TRUE(other);
     // Each change makes the server type the value otherwise than the read before it learnt.
-    for (const char *type : {"NUMERIC(12, 2)", "DOUBLE PRECISION"}) {
-        SCOPED_TRACE(type);
-        // Read once, outside a transaction: the server's typing of the value is learnt.
-        EXPECT_EQ(ids(db().OpenReadOnly(sql, {3})), QList<int>{2}) << db().LastError().toStdString();
-        ASSERT_TRUE(other->Execute(QStringLiteral("ALTER TABLE R1 ALTER COLUMN Qty TYPE %1").arg(QLatin1String(type))))
-            << other->LastError().toStdString();
-        const auto trans = writing(QStringLiteral("改"), 5);
-        ASSERT_TRUE(trans);
-        const auto rs = db().OpenReadOnly(sql, {3});
-        ASSERT_TRUE(rs) << db().LastError().toStdString();
-        EXPECT_EQ(ids(rs), QList<int>{2});
-        EXPECT_FALSE(db().IsDoomed());
-        // The transaction goes on and what it wrote is committed.
-        EXPECT_TRUE(db().Execute(QStringLiteral("UPDATE R1 SET Name = ? WHERE ID = ?"), {QStringLiteral("再改"), 4}))
-            << db().LastError().toStdString();
-        EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
-        EXPECT_EQ(testkit::FirstRowText(*other, QStringLiteral("SELECT Name FROM R1 WHERE ID IN (4, 5) ORDER BY ID")),
-                  QStringLiteral("再改"));
-        EXPECT_EQ(testkit::FirstRowText(*other, QStringLiteral("SELECT Name FROM R1 WHERE ID = 5")), QStringLiteral("改"));
-        ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE R1 SET Name = 'N' || CAST(ID AS TEXT)")));
+    for (const bool inTransaction : {false, true}) {
+        for (const char *type : {"NUMERIC(12, 2)", "DOUBLE PRECISION"}) {
+            SCOPED_TRACE(std::string(type) + (inTransaction ? ", in a transaction" : ""));
+            // Read once, outside a transaction: the server's typing of the value is learnt.
+            EXPECT_EQ(ids(db().OpenReadOnly(sql, {3})), QList<int>{2}) << db().LastError().toStdString();
+            ASSERT_TRUE(other->Execute(QStringLiteral("ALTER TABLE R1 ALTER COLUMN Qty TYPE %1").arg(QLatin1String(type))))
+                << other->LastError().toStdString();
+            const auto trans = inTransaction ? writing(QStringLiteral("改"), 5) : nullptr;
+            if (inTransaction)
+                ASSERT_TRUE(trans);
+            const auto rs = db().OpenReadOnly(sql, {3});
+            ASSERT_TRUE(rs) << db().LastError().toStdString();
+            EXPECT_EQ(ids(rs), QList<int>{2});
+            if (!trans)
+                continue;
+            // The transaction goes on and what it wrote is committed.
+            EXPECT_FALSE(db().IsDoomed());
+            EXPECT_TRUE(db().Execute(QStringLiteral("UPDATE R1 SET Name = ? WHERE ID = ?"), {QStringLiteral("再改"), 4}))
+                << db().LastError().toStdString();
+            EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
+            EXPECT_EQ(testkit::FirstRowText(*other, QStringLiteral("SELECT Name FROM R1 WHERE ID IN (4, 5) ORDER BY ID")),
+                      QStringLiteral("再改"));
+            EXPECT_EQ(testkit::FirstRowText(*other, QStringLiteral("SELECT Name FROM R1 WHERE ID = 5")), QStringLiteral("改"));
+            ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE R1 SET Name = 'N' || CAST(ID AS TEXT)")));
+        }
     }
 }
 
