@@ -168,6 +168,45 @@ TEST_P(ReadRoundTrips, AReadOnlyReadNeverWritesAndAFailedOneLeavesTheTransaction
     }
 }
 
+// A read whose values the server types otherwise than when the text was last read (another
+// workstation changed the column it is compared with) is read again as the server types them now;
+// inside a transaction, the transaction goes on: its own write stays and it commits.
+TEST_P(ReadRoundTrips, AReadWhoseValuesTheServerNowTypesOtherwiseLeavesTheTransactionUsable)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the server's typing of values";
+    const QString sql = QStringLiteral("SELECT * FROM R1 WHERE Qty = ? ORDER BY ID");
+    const auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    // Each change makes the server type the value otherwise than the read before it learnt.
+    for (const bool inTransaction : {false, true}) {
+        for (const char *type : {"NUMERIC(12, 2)", "DOUBLE PRECISION"}) {
+            SCOPED_TRACE(std::string(type) + (inTransaction ? ", in a transaction" : ""));
+            // Read once, outside a transaction: the server's typing of the value is learnt.
+            EXPECT_EQ(ids(db().OpenReadOnly(sql, {3})), QList<int>{2}) << db().LastError().toStdString();
+            ASSERT_TRUE(other->Execute(QStringLiteral("ALTER TABLE R1 ALTER COLUMN Qty TYPE %1").arg(QLatin1String(type))))
+                << other->LastError().toStdString();
+            const auto trans = inTransaction ? writing(QStringLiteral("改"), 5) : nullptr;
+            if (inTransaction)
+                ASSERT_TRUE(trans);
+            const auto rs = db().OpenReadOnly(sql, {3});
+            ASSERT_TRUE(rs) << db().LastError().toStdString();
+            EXPECT_EQ(ids(rs), QList<int>{2});
+            if (!trans)
+                continue;
+            // The transaction goes on and what it wrote is committed.
+            EXPECT_FALSE(db().IsDoomed());
+            EXPECT_TRUE(db().Execute(QStringLiteral("UPDATE R1 SET Name = ? WHERE ID = ?"), {QStringLiteral("再改"), 4}))
+                << db().LastError().toStdString();
+            EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
+            EXPECT_EQ(testkit::FirstRowText(*other, QStringLiteral("SELECT Name FROM R1 WHERE ID IN (4, 5) ORDER BY ID")),
+                      QStringLiteral("再改"));
+            EXPECT_EQ(testkit::FirstRowText(*other, QStringLiteral("SELECT Name FROM R1 WHERE ID = 5")), QStringLiteral("改"));
+            ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE R1 SET Name = 'N' || CAST(ID AS TEXT)")));
+        }
+    }
+}
+
 // A stored query on a server: begun and prepared in one round trip and run in another its first
 // time, then all in one; the timeouts and the read-only setting hold either way, and a statement
 // that gives no rows never runs, not even once its text has been seen.

@@ -1313,10 +1313,14 @@ bool DbTool::pgReadOnly(void *connection, const QString &sql, const QVariantList
             now[i] = PQparamtype(description, int(i));
         if (now != types) {
             mPgDescribed.remove(sql);
-            QSqlQuery guard(mDb);
-            for (const char *statement : closing)
-                if (!guard.exec(QString::fromLatin1(statement)))
-                    break;
+            // Ended here only when the query failed and its ending was skipped: a savepoint
+            // already released cannot be rolled back to, and trying would abort the transaction.
+            if (PQresultStatus(results[before + 1].get()) != PGRES_COMMAND_OK) {
+                QSqlQuery guard(mDb);
+                for (const char *statement : closing)
+                    if (!guard.exec(QString::fromLatin1(statement)))
+                        break;
+            }
             return pgReadOnly(conn, sql, params, fields, rows, retried); // prepared first this time
         }
     }
