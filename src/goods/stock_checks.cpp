@@ -14,8 +14,6 @@
 
 #include <QHash>
 
-#include <functional>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -215,8 +213,11 @@ constexpr int cI = 0, cRowID = 1, cAmount = 2, cUp = 3, cDown = 4;
 // One row of that statement into `out` (one entry per goods of the chunk starting at `from`, of
 // `n` goods), its columns given by place; a padding row, or a second row of one goods, is passed
 // over (the first answers).
-void takeStockRow(const std::function<QVariant(int)> &value, bool withOwn, int from, int n,
-                  std::vector<StockBeforeBill> &out, std::vector<bool> &seen)
+// Every save reads its goods' rows through it: the accessor is called straight, not through a
+// function object.
+template <typename Value>
+void takeStockRow(const Value &value, bool withOwn, int from, int n, std::vector<StockBeforeBill> &out,
+                  std::vector<bool> &seen)
 {
     const int cOwn = withOwn ? 5 : -1, cCounted = withOwn ? 6 : 5;
     const QVariant position = value(cI);
@@ -251,6 +252,24 @@ QStringList goodsOf(const std::vector<std::shared_ptr<clsMtl>> &lines, std::vect
         }
     }
     return codes;
+}
+
+// The first line of `lines` that fails the check against `stock` (one entry per goods, `codeOf`
+// giving each line's), -1 when none does; see FirstInvalidMtlAt.
+int firstInvalidAt(const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
+                   const std::vector<int> &codeOf, int direction, const QString &billCode,
+                   const std::vector<StockBeforeBill> &stock, QList<ui::Notice> *held)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        clsMtl &line = *lines[i];
+        line.BillCode = billCode;
+        const StockBeforeBill &s = stock[std::size_t(codeOf[i])];
+        const bool passed = s.hasRow ? checkLine(warehouse, line, direction, s.amount - s.own, s.up, s.down, held)
+                                     : checkLine(warehouse, line, direction, s.counted, 0, 0, held);
+        if (!passed)
+            return int(i);
+    }
+    return -1;
 }
 
 } // namespace
@@ -346,16 +365,7 @@ int FirstInvalidMtlAt(const QString &warehouse, const std::vector<std::shared_pt
 {
     std::vector<int> codeOf;
     goodsOf(lines, codeOf);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        clsMtl &line = *lines[i];
-        line.BillCode = billCode;
-        const StockBeforeBill &s = stock[std::size_t(codeOf[i])];
-        const bool passed = s.hasRow ? checkLine(warehouse, line, direction, s.amount - s.own, s.up, s.down, held)
-                                     : checkLine(warehouse, line, direction, s.counted, 0, 0, held);
-        if (!passed)
-            return int(i);
-    }
-    return -1;
+    return firstInvalidAt(warehouse, lines, codeOf, direction, billCode, stock, held);
 }
 
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
@@ -363,7 +373,9 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
 {
     if (read)
         read->clear();
-    const QStringList codes = GoodsOfLines(lines);
+    // The goods once each, and each line's place among them for the check after the read.
+    std::vector<int> codeOf;
+    const QStringList codes = goodsOf(lines, codeOf);
     std::vector<StockBeforeBill> stock;
     try {
         stock = ReadStockBeforeBill(db, warehouse, codes, billCode, stored);
@@ -379,7 +391,7 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
         }
         return -1;
     }
-    const int failed = FirstInvalidMtlAt(warehouse, lines, direction, billCode, stock);
+    const int failed = firstInvalidAt(warehouse, lines, codeOf, direction, billCode, stock, nullptr);
     if (read)
         *read = std::move(stock);
     return failed;

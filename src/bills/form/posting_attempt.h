@@ -111,6 +111,7 @@ class HandedOver
 public:
     HandedOver(clsOrder &order, const MtlLines &lines) : mOrder(order), mOrderBefore(order), mLines(lines)
     {
+        mLinesBefore.reserve(lines.size());
         for (const auto &line : lines)
             mLinesBefore.push_back(*line);
     }

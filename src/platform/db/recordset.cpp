@@ -436,7 +436,10 @@ bool storesAsDefault(quint8 kind, const QVariant &value, qlonglong whole, double
         }
         return false;
     }
-    return v == QMetaType::QString && *static_cast<const QString *>(value.constData()) == def.toString();
+    // A text default is kept as a text (readDefaults): compared where it lies, not copied out
+    // for each text column of each row.
+    return v == QMetaType::QString
+           && *static_cast<const QString *>(value.constData()) == *static_cast<const QString *>(def.constData());
 }
 
 // Whether a text column (`textField`) is given an empty text (not a null one, which binds as NULL).

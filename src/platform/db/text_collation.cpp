@@ -61,18 +61,34 @@ bool allPlaced(const Char *s, qsizetype n, const Places &p)
     return true;
 }
 
-// The comparison of two texts of placed characters only.
+// The comparison of two texts when both are made of placed characters only, in one walk over
+// them: the places are compared while each character is checked, and after the first difference
+// only the rest is checked. False when either holds another character: the collator decides.
 template <typename Char>
-int comparePlaced(const Char *a, qsizetype na, const Char *b, qsizetype nb, const Places &p)
+bool comparePlaced(const Char *a, qsizetype na, const Char *b, qsizetype nb, const Places &p, int &result)
 {
     const qsizetype n = std::min(na, nb);
-    for (qsizetype i = 0; i < n; ++i) {
-        const int pa = p[static_cast<char32_t>(a[i])];
-        const int pb = p[static_cast<char32_t>(b[i])];
-        if (pa != pb)
-            return pa < pb ? -1 : 1;
+    qsizetype i = 0;
+    int order = 0;
+    for (; i < n; ++i) {
+        const auto ua = static_cast<char32_t>(a[i]);
+        const auto ub = static_cast<char32_t>(b[i]);
+        if (ua >= 0x80 || ub >= 0x80)
+            return false;
+        const int pa = p[ua];
+        const int pb = p[ub];
+        if (pa == 0 || pb == 0)
+            return false;
+        if (pa != pb) {
+            order = pa < pb ? -1 : 1;
+            ++i;
+            break;
+        }
     }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+    if (!allPlaced(a + i, na - i, p) || !allPlaced(b + i, nb - i, p))
+        return false;
+    result = order != 0 ? order : (na == nb ? 0 : (na < nb ? -1 : 1));
+    return true;
 }
 
 int collate(QStringView a, QStringView b)
@@ -97,9 +113,8 @@ int compareUtf8(void *, int len1, const void *s1, int len2, const void *s2)
     // in Chinese among them), which the collator need not see.
     if (len1 == len2 && std::memcmp(a, b, std::size_t(len1)) == 0)
         return 0;
-    const Places &p = places();
-    if (allPlaced(a, len1, p) && allPlaced(b, len2, p))
-        return comparePlaced(a, len1, b, len2, p);
+    if (int r = 0; comparePlaced(a, len1, b, len2, places(), r))
+        return r;
     const QString ta = QString::fromUtf8(reinterpret_cast<const char *>(a), len1);
     const QString tb = QString::fromUtf8(reinterpret_cast<const char *>(b), len2);
     return collate(ta, tb);
@@ -110,9 +125,8 @@ int Compare(QStringView a, QStringView b)
 {
     if (a == b)
         return 0;
-    const Places &p = places();
-    if (allPlaced(a.utf16(), a.size(), p) && allPlaced(b.utf16(), b.size(), p))
-        return comparePlaced(a.utf16(), a.size(), b.utf16(), b.size(), p);
+    if (int r = 0; comparePlaced(a.utf16(), a.size(), b.utf16(), b.size(), places(), r))
+        return r;
     return collate(a, b);
 }
 
