@@ -82,6 +82,20 @@ protected:
             out << int(rs->Number(QStringLiteral("ID")));
         return out;
     }
+
+    // After a failed read the connection reads on, and `trans` (when there is one, from writing()
+    // with "T" for row 5) goes on: it is not doomed, commits, and its write is stored.
+    void goesOn(Transaction *trans)
+    {
+        const auto after = db().OpenReadOnly(QStringLiteral("SELECT ID FROM R1 WHERE ID = ?"), {5});
+        ASSERT_TRUE(after) << db().LastError().toStdString();
+        EXPECT_EQ(ids(after), QList<int>{5});
+        if (trans) {
+            EXPECT_FALSE(db().IsDoomed());
+            EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
+            EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM R1 WHERE ID = ?"), {5}).toString(), QStringLiteral("T"));
+        }
+    }
 };
 
 // Each way a read-only read runs on a server, its first time and again, outside a transaction and
@@ -154,14 +168,7 @@ TEST_P(ReadRoundTrips, AReadOnlyReadNeverWritesAndAFailedOneLeavesTheTransaction
                 EXPECT_FALSE(db().OpenReadOnly(QString::fromUtf8(c.sql), c.values));
                 EXPECT_FALSE(db().LastError().isEmpty());
             }
-            const auto after = db().OpenReadOnly(QStringLiteral("SELECT ID FROM R1 WHERE ID = ?"), {5});
-            ASSERT_TRUE(after) << db().LastError().toStdString();
-            EXPECT_EQ(ids(after), QList<int>{5});
-            if (trans) {
-                EXPECT_FALSE(db().IsDoomed());
-                EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
-                EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM R1 WHERE ID = ?"), {5}).toString(), QStringLiteral("T"));
-            }
+            goesOn(trans.get());
             EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM R1 WHERE Qty = ?"), {99}).toInt(), 0);
             EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM R1")).toInt(), 5);
         }
@@ -448,14 +455,7 @@ TEST_P(ReadRoundTrips, AReadWithMoreValuesThanTheServerTakesIsRefusedAndTheConne
         EXPECT_EQ(db().LastError(), DbTool::TooManyValuesText(count, 65535));
         EXPECT_FALSE(db().ConnectionLost());
         EXPECT_EQ(PQstatus(serverConnection()), CONNECTION_OK);
-        const auto after = db().OpenReadOnly(QStringLiteral("SELECT ID FROM R1 WHERE ID = ?"), {5});
-        ASSERT_TRUE(after) << db().LastError().toStdString();
-        EXPECT_EQ(ids(after), QList<int>{5});
-        if (trans) {
-            EXPECT_FALSE(db().IsDoomed());
-            EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
-            EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM R1 WHERE ID = ?"), {5}).toString(), QStringLiteral("T"));
-        }
+        goesOn(trans.get());
     }
 }
 
