@@ -1128,16 +1128,16 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         notConnected();
         return nullptr;
     }
-    if (!SendPendingBegin())
-        return nullptr;
-    const bool sqlite = DBType == SQLite;
-    const bool nested = mTransDepth > 0;
     // The server's protocol numbers the values of a statement with 16 bits: a read with more is
     // refused before anything is sent, which would otherwise leave the connection unusable.
+    const bool sqlite = DBType == SQLite;
     if (!sqlite && params.size() > MaxBoundValues()) {
         mLastError = TooManyValuesText(params.size(), MaxBoundValues());
         return nullptr;
     }
+    if (!SendPendingBegin())
+        return nullptr;
+    const bool nested = mTransDepth > 0;
     if (!sqlite && !mDoomed && statementKind(sql) == StatementKind::Keep) {
         if (auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this))) {
             ++mStatementsRun;
