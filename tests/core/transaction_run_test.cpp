@@ -68,6 +68,34 @@ TEST_P(TransactionRunTest, EachEndingStoresAllOrNothingAndSaysWhy)
     EXPECT_TRUE(logLines().isEmpty()); // this form tells its caller only
 }
 
+// A body that ignores a failed statement: on a server the transaction is given up, and the runner
+// reports the failed commit as it reports any (nothing stored, the reason told); a file stores it.
+TEST_P(TransactionRunTest, ACommitTheServerTurnedIntoARollbackIsReportedAsFailed)
+{
+    const bool server = engine() == testkit::PostgreSQL;
+    mdlJxc::RunFailure failure;
+    const bool ok = mdlJxc::RunInTransaction(db(), [&](DbTool &d) {
+        ASSERT_TRUE(insert(d, 1));
+        d.Scalar(QStringLiteral("SELECT ID FROM Missing WHERE ID = ?"), {1}); // its failure ignored
+    }, &failure);
+    EXPECT_EQ(ok, !server);
+    EXPECT_EQ(rows(), server ? 0 : 1);
+    if (server) {
+        EXPECT_EQ(failure.Number, VbErr::DbFailure);
+        EXPECT_EQ(failure.Text, DbTool::AbortedCommitText());
+        EXPECT_FALSE(failure.Quiet);
+    }
+    QString message;
+    EXPECT_EQ(mdlJxc::RunInTransaction(db(), message, [&](DbTool &d) {
+        const bool written = insert(d, 2);
+        d.Scalar(QStringLiteral("SELECT ID FROM Missing WHERE ID = ?"), {1});
+        return written;
+    }), !server);
+    EXPECT_EQ(message, server ? QStringLiteral("保存失败：") + DbTool::AbortedCommitText() : QString());
+    EXPECT_TRUE(mdlJxc::RunInTransaction(db(), [&](DbTool &d) { ASSERT_TRUE(insert(d, 3)); }, &failure));
+    EXPECT_EQ(rows(), server ? 1 : 3);
+}
+
 TEST_P(TransactionRunTest, ASaveTellingItsCallerKeepsTheBodysReasonOrSaysWhatFailed)
 {
     struct Case {

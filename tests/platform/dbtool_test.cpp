@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -390,6 +391,59 @@ TEST_P(DbToolTest, StatementsRunTogetherInTurn)
     // The connection runs single statements again, and nothing of the failed transaction stayed.
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {1}).toDouble(), 0);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {3}).toDouble(), 5);
+}
+
+// A statement that fails inside a transaction, its failure ignored: a server has given the
+// transaction up, so its commit (with last statements too) fails and says so, nothing of it is
+// stored, and the next transaction works. A file goes on with the transaction and commits it.
+TEST_P(DbToolTest, ACommitAfterAnIgnoredFailureFailsWhereTheServerGaveTheTransactionUp)
+{
+    const bool server = engine() == testkit::PostgreSQL;
+    const QString insert = QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, ?)");
+    struct Case
+    {
+        const char *what;
+        std::function<void()> failing;
+        bool withLast;
+    };
+    const Case cases[] = {
+        {"a read with values", [this] { db().Scalar(QStringLiteral("SELECT Name FROM T9 WHERE ID = ?"), {1}); }, false},
+        {"a read without values", [this] { db().Scalar(QStringLiteral("SELECT Missing FROM T1")); }, false},
+        {"a write", [this] { db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (1, 'again')")); }, false},
+        {"a read with values, last statements", [this] { db().Scalar(QStringLiteral("SELECT Name FROM T9 WHERE ID = ?"), {1}); }, true},
+    };
+    int id = 1;
+    ASSERT_TRUE(db().Execute(insert, {id, QStringLiteral("first")}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int written = ++id;
+        const int last = ++id;
+        const int next = ++id;
+        bool committed = false;
+        {
+            Transaction t(db());
+            ASSERT_TRUE(t.IsActive()) << db().LastError().toStdString();
+            ASSERT_TRUE(db().Execute(insert, {written, QStringLiteral("written")})) << db().LastError().toStdString();
+            c.failing();
+            EXPECT_FALSE(db().LastError().isEmpty());
+            committed = c.withLast ? t.Commit({{insert, {last, QStringLiteral("last")}}}) : t.Commit();
+        }
+        EXPECT_EQ(committed, !server);
+        if (server)
+            EXPECT_EQ(db().LastError(), DbTool::AbortedCommitText());
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_FALSE(db().ConnectionLost());
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ID = ?"), {written}).toInt(), server ? 0 : 1);
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ID = ?"), {last}).toInt(),
+                  !server && c.withLast ? 1 : 0);
+        {
+            Transaction t(db());
+            ASSERT_TRUE(t.IsActive()) << db().LastError().toStdString();
+            ASSERT_TRUE(db().Execute(insert, {next, QStringLiteral("next")})) << db().LastError().toStdString();
+            EXPECT_TRUE(t.Commit()) << db().LastError().toStdString();
+        }
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ID = ?"), {next}).toInt(), 1);
+    }
 }
 
 // On a server a transaction begun with a setting sends its BEGIN and the setting with its first

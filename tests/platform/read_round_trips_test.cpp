@@ -82,6 +82,20 @@ protected:
             out << int(rs->Number(QStringLiteral("ID")));
         return out;
     }
+
+    // After a failed read the connection reads on, and `trans` (when there is one, from writing()
+    // with "T" for row 5) goes on: it is not doomed, commits, and its write is stored.
+    void goesOn(Transaction *trans)
+    {
+        const auto after = db().OpenReadOnly(QStringLiteral("SELECT ID FROM R1 WHERE ID = ?"), {5});
+        ASSERT_TRUE(after) << db().LastError().toStdString();
+        EXPECT_EQ(ids(after), QList<int>{5});
+        if (trans) {
+            EXPECT_FALSE(db().IsDoomed());
+            EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
+            EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM R1 WHERE ID = ?"), {5}).toString(), QStringLiteral("T"));
+        }
+    }
 };
 
 // Each way a read-only read runs on a server, its first time and again, outside a transaction and
@@ -154,14 +168,7 @@ TEST_P(ReadRoundTrips, AReadOnlyReadNeverWritesAndAFailedOneLeavesTheTransaction
                 EXPECT_FALSE(db().OpenReadOnly(QString::fromUtf8(c.sql), c.values));
                 EXPECT_FALSE(db().LastError().isEmpty());
             }
-            const auto after = db().OpenReadOnly(QStringLiteral("SELECT ID FROM R1 WHERE ID = ?"), {5});
-            ASSERT_TRUE(after) << db().LastError().toStdString();
-            EXPECT_EQ(ids(after), QList<int>{5});
-            if (trans) {
-                EXPECT_FALSE(db().IsDoomed());
-                EXPECT_TRUE(trans->Commit()) << db().LastError().toStdString();
-                EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM R1 WHERE ID = ?"), {5}).toString(), QStringLiteral("T"));
-            }
+            goesOn(trans.get());
             EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM R1 WHERE Qty = ?"), {99}).toInt(), 0);
             EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM R1")).toInt(), 5);
         }
@@ -422,6 +429,34 @@ TEST_P(ReadRoundTrips, AStoredQueryOnAFileIsPreparedOnceForItsCheckAndItsRead)
     EXPECT_FALSE(program->OpenStored(QStringLiteral("SELECT n FROM plan_probe; DELETE FROM R1")));
     EXPECT_TRUE(program->LastError().startsWith(StoredQuery::Refused(QString()))) << program->LastError().toStdString();
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM R1")).toInt(), 5);
+}
+
+// A read with more values than the server's protocol can number in one statement (16 bits) is
+// refused with the reason, outside a transaction and inside one, before anything is sent: the
+// connection stays, the transaction goes on and commits what it wrote.
+TEST_P(ReadRoundTrips, AReadWithMoreValuesThanTheServerTakesIsRefusedAndTheConnectionStays)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the limit is the server protocol's";
+    const int count = 70000;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < count; ++i) {
+        marks << QStringLiteral("?");
+        values << (i % 7);
+    }
+    const QString sql = QStringLiteral("SELECT ID FROM R1 WHERE ID IN (%1)").arg(marks.join(QLatin1Char(',')));
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        const auto trans = inTransaction ? writing(QStringLiteral("T"), 5) : nullptr;
+        if (inTransaction)
+            ASSERT_TRUE(trans);
+        EXPECT_FALSE(db().OpenReadOnly(sql, values));
+        EXPECT_EQ(db().LastError(), DbTool::TooManyValuesText(count, 65535));
+        EXPECT_FALSE(db().ConnectionLost());
+        EXPECT_EQ(PQstatus(serverConnection()), CONNECTION_OK);
+        goesOn(trans.get());
+    }
 }
 
 INSTANTIATE_ENGINES(ReadRoundTrips);

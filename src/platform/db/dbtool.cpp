@@ -583,6 +583,16 @@ QString DbTool::LostConnectionText()
     return QStringLiteral("数据库连接已断开，请检查服务器后重试！");
 }
 
+QString DbTool::TooManyValuesText(qsizetype given, int most)
+{
+    return QStringLiteral("语句的值太多（%1 个），数据库一条语句最多接受 %2 个").arg(given).arg(most);
+}
+
+QString DbTool::AbortedCommitText()
+{
+    return QStringLiteral("事务已回滚：事务中有语句执行失败，所做的修改没有保存");
+}
+
 void DbTool::notConnected()
 {
     mLastError = QStringLiteral("数据库没有连接");
@@ -1118,9 +1128,15 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         notConnected();
         return nullptr;
     }
+    // The server's protocol numbers the values of a statement with 16 bits: a read with more is
+    // refused before anything is sent, which would otherwise leave the connection unusable.
+    const bool sqlite = DBType == SQLite;
+    if (!sqlite && params.size() > MaxBoundValues()) {
+        mLastError = TooManyValuesText(params.size(), MaxBoundValues());
+        return nullptr;
+    }
     if (!SendPendingBegin())
         return nullptr;
-    const bool sqlite = DBType == SQLite;
     const bool nested = mTransDepth > 0;
     if (!sqlite && !mDoomed && statementKind(sql) == StatementKind::Keep) {
         if (auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this))) {
@@ -2023,6 +2039,29 @@ bool DbTool::control(const QString &sql)
     return exec(q, sql, {});
 }
 
+bool DbTool::pgCommit()
+{
+    ++mStatementsRun;
+    mLastError.clear();
+    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
+    if (!conn) {
+        notConnected();
+        return false;
+    }
+    // Through libpq, which hands over the server's tag: a transaction a failed statement aborted
+    // is answered "ROLLBACK" without an error, and nothing of it is stored. (A query the driver
+    // still reads row by row ends first, as it does when the driver runs the next statement.)
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn, "COMMIT"), &PQclear);
+    if (result && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
+        if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") != 0)
+            return true;
+        mLastError = AbortedCommitText();
+        return false;
+    }
+    pgFail(conn, result.get());
+    return false;
+}
+
 bool DbTool::BeginTrans()
 {
     if (mDoomed) {
@@ -2116,7 +2155,7 @@ bool DbTool::CommitTrans()
         mPendingBegin = QString();
         return true;
     }
-    if (control(QStringLiteral("COMMIT")))
+    if (DBType == PostgreSQL ? pgCommit() : control(QStringLiteral("COMMIT")))
         return true;
     const QString e = mLastError;
     control(QStringLiteral("ROLLBACK"));
@@ -2129,6 +2168,15 @@ bool DbTool::CommitTrans(const QList<DbUnprepared::Statement> &last)
     if (last.isEmpty() || mTransDepth <= 0 || mDoomed)
         return CommitTrans();
     if (mTransDepth == 1 && DBType == PostgreSQL) {
+        // A statement that failed before has aborted the transaction on the server, which would
+        // refuse the last statements: it ends here, and says so.
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgConnection(*this));
+        if (conn && PQtransactionStatus(conn) == PQTRANS_INERROR) {
+            control(QStringLiteral("ROLLBACK"));
+            mTransDepth = 0;
+            mLastError = AbortedCommitText();
+            return false;
+        }
         QList<DbUnprepared::Statement> all = last;
         all.append({QStringLiteral("COMMIT"), {}});
         // After a failure the server runs nothing more up to the end of the round trip, the

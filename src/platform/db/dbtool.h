@@ -72,6 +72,11 @@ public:
 
     // What a statement says when it failed because the connection to the server is gone.
     static QString LostConnectionText();
+    // What a commit says when the server had already given the transaction up: a statement in it
+    // failed, and the server answered the COMMIT by rolling back.
+    static QString AbortedCommitText();
+    // What a statement with more values than the database takes in one (`most`) says.
+    static QString TooManyValuesText(qsizetype given, int most);
     // The connection to the server was found gone when a statement failed (the server stopped,
     // the network failed, an administrator ended the session): LastError is LostConnectionText,
     // the transaction that was running is lost (every later statement of it is refused and
@@ -318,6 +323,8 @@ private:
     void releasePgRetired();
     // Transaction control, which a doomed transaction still lets through.
     bool control(const QString &sql);
+    // The COMMIT on a server, false too when the server answered it by rolling back.
+    bool pgCommit();
     // After a failure with the server's error code `sqlstate` (may be empty): whether the
     // connection is gone, because libpq found it closed or the code says the connection failed
     // (class 08) or the server ended the session (57P01, 57P02, 57P03). When it is, the failure

@@ -28,6 +28,14 @@ PGconn *pgHandle(DbTool &db)
     return static_cast<PGconn *>(PgConnection(db));
 }
 
+// Whether the statement commits ("COMMIT", "END", with or without "WORK"/"TRANSACTION").
+bool endsTransaction(const QString &sql)
+{
+    const QString word = sql.trimmed().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    return word.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+           || word.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QByteArray NumberedPlaceholders(const QString &sql)
@@ -535,6 +543,11 @@ bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
                     row(s.statement, values);
                 }
             } else if (status == PGRES_COMMAND_OK) {
+                // A COMMIT the server answered by rolling back (a statement before had failed)
+                // stored nothing.
+                if (!s.preparation && qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0 && error.isEmpty()
+                    && endsTransaction(statements.at(s.statement).sql))
+                    error = DbTool::AbortedCommitText();
                 if (s.preparation) {
                     const auto at = std::size_t(s.statement);
                     prepared[at] = true;
