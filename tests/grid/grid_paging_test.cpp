@@ -61,6 +61,25 @@ protected:
         return q;
     }
 
+    // One order of a table's rows: the keys its pages start after, and its ORDER BY.
+    struct OrderCase {
+        const char *name;
+        QVector<mdlGridEx::PageKey> keys;
+        QString order;
+    };
+
+    // The rows of `table` with an ID above 0 in the order of `c`, the first page `firstPage` rows.
+    static mdlGridEx::PagedQuery ordered(const QString &table, const OrderCase &c, int firstPage)
+    {
+        mdlGridEx::PagedQuery q;
+        q.Unordered = QStringLiteral("Select * From %1 Where ID > ?").arg(table);
+        q.Sql = q.Unordered + QStringLiteral(" Order By ") + c.order;
+        q.Values = {0};
+        q.Keys = c.keys;
+        q.FirstPage = firstPage;
+        return q;
+    }
+
     // The (code, ID) of every row the grid holds, and whether column 0 numbers them 1, 2, ...
     static QList<QPair<QString, int>> held(const FlexGrid &grid)
     {
@@ -235,19 +254,14 @@ TEST_P(GridPagingTest, RowsChangedBetweenPagesNeitherRepeatNorSkipOthers)
         return gDbSys->Execute(QStringLiteral("INSERT INTO Lots (ID, Code, Qty) VALUES (?, ?, ?)"),
                                {id, code.isNull() ? QVariant() : QVariant(code), qty});
     };
-    struct Case {
-        const char *name;
-        QVector<mdlGridEx::PageKey> keys;
-        QString order;
-    };
-    const std::vector<Case> cases{
+    const std::vector<OrderCase> cases{
         {"code, ID", {{QStringLiteral("Code"), false}, {QStringLiteral("ID"), false}}, QStringLiteral("Code, ID")},
         {"code descending, ID", {{QStringLiteral("Code"), true}, {QStringLiteral("ID"), false}}, QStringLiteral("Code Desc, ID")},
         {"quantity descending, code, ID descending",
          {{QStringLiteral("Qty"), true}, {QStringLiteral("Code"), false}, {QStringLiteral("ID"), true}},
          QStringLiteral("Qty Desc, Code, ID Desc")},
     };
-    for (const Case &c : cases) {
+    for (const OrderCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM Lots")));
         // 40 rows with repeated and empty codes and quantities; every fourth goes while the list
@@ -264,13 +278,7 @@ TEST_P(GridPagingTest, RowsChangedBetweenPagesNeitherRepeatNorSkipOthers)
         }
         FlexGrid grid;
         layOut(grid);
-        mdlGridEx::PagedQuery q;
-        q.Unordered = QStringLiteral("Select * From Lots Where ID > ?");
-        q.Sql = q.Unordered + QStringLiteral(" Order By ") + c.order;
-        q.Values = {0};
-        q.Keys = c.keys;
-        q.FirstPage = 3;
-        ASSERT_TRUE(mdlGridEx::LoadGridPaged(grid, *gDbSys, q).More);
+        ASSERT_TRUE(mdlGridEx::LoadGridPaged(grid, *gDbSys, ordered(QStringLiteral("Lots"), c, 3)).More);
         // Between pages: two rows go (some shown already, some not), two come (sorting anywhere).
         int added = 1000;
         while (grid.HasMoreRows()) {
@@ -319,12 +327,7 @@ TEST_P(GridPagingTest, PagesByCaseBlindNamesAndMomentsFollowTheEnginesOwnOrder)
         ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO Marks (ID, Name, Made) VALUES (?, ?, ?)"),
                                     {id, name.isNull() ? QVariant() : QVariant(name), made}));
     }
-    struct Case {
-        const char *name;
-        QVector<mdlGridEx::PageKey> keys;
-        QString order;
-    };
-    const std::vector<Case> cases{
+    const std::vector<OrderCase> cases{
         {"name, ID", {{QStringLiteral("Name"), false}, {QStringLiteral("ID"), false}}, QStringLiteral("Name, ID")},
         {"name descending, moment, ID",
          {{QStringLiteral("Name"), true}, {QStringLiteral("Made"), false}, {QStringLiteral("ID"), false}},
@@ -333,7 +336,7 @@ TEST_P(GridPagingTest, PagesByCaseBlindNamesAndMomentsFollowTheEnginesOwnOrder)
          {{QStringLiteral("Made"), true}, {QStringLiteral("Name"), false}, {QStringLiteral("ID"), true}},
          QStringLiteral("Made Desc, Name, ID Desc")},
     };
-    for (const Case &c : cases) {
+    for (const OrderCase &c : cases) {
         QList<int> want;
         const auto rs = gDbSys->OpenReadOnly(QStringLiteral("Select ID From Marks Order By ") + c.order);
         ASSERT_TRUE(rs);
@@ -343,13 +346,7 @@ TEST_P(GridPagingTest, PagesByCaseBlindNamesAndMomentsFollowTheEnginesOwnOrder)
             SCOPED_TRACE(std::string(c.name) + ", pages of " + std::to_string(page));
             FlexGrid grid;
             layOut(grid);
-            mdlGridEx::PagedQuery q;
-            q.Unordered = QStringLiteral("Select * From Marks Where ID > ?");
-            q.Sql = q.Unordered + QStringLiteral(" Order By ") + c.order;
-            q.Values = {0};
-            q.Keys = c.keys;
-            q.FirstPage = page;
-            ASSERT_TRUE(mdlGridEx::LoadGridPaged(grid, *gDbSys, q).More);
+            ASSERT_TRUE(mdlGridEx::LoadGridPaged(grid, *gDbSys, ordered(QStringLiteral("Marks"), c, page)).More);
             while (grid.HasMoreRows())
                 grid.Model().FetchMoreRows();
             QList<int> shown;

@@ -519,12 +519,7 @@ bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
                 const PGresult *r = result.get();
                 const int columns = PQnfields(r);
                 if (!rows->described) {
-                    rows->fields.resize(columns);
-                    for (int c = 0; c < columns; ++c) {
-                        rows->fields[c].Name = QString::fromUtf8(PQfname(r, c));
-                        rows->fields[c].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, c)));
-                        rows->fields[c].InBaseTable = false;
-                    }
+                    rows->fields = PgDirect::Fields(r);
                     rows->described = true;
                 }
                 for (int at = 0; at < PQntuples(r); ++at) {

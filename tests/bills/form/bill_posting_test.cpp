@@ -175,6 +175,17 @@ protected:
             .toDouble();
     }
 
+    // The stock and cost of goods A, B and C in W and both partners' totals, as texts.
+    QStringList goodsAndPartnerFigures()
+    {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
+          << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"));
+        return s;
+    }
+
     // Every stock row holds the sum of its movements, every pair with movements has exactly one
     // row, and no row lacks its warehouse.
     void expectStockMatchesMovements()
@@ -1094,12 +1105,8 @@ TEST_P(PostingTest, ADeleteOrVoidRefusedOverAnotherWorkstationsEditLeavesEveryth
     glngAutoLog = 1;
     ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 50, 2}, {QStringLiteral("B"), 50, 3}}));
     const auto state = [&](const QString &code) {
-        QStringList s;
-        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
-        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
-          << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
-          << scalarText(QStringLiteral("SELECT Version || ':' || FlagE || ':' || Remark FROM JXC_IOCK WHERE Code = ?"), {code})
+        QStringList s = goodsAndPartnerFigures();
+        s << scalarText(QStringLiteral("SELECT Version || ':' || FlagE || ':' || Remark FROM JXC_IOCK WHERE Code = ?"), {code})
           << QString::number(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ?"), {code}))
           << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}));
         auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount, EditFlag FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
@@ -1392,12 +1399,8 @@ TEST_P(PostingTest, WithTheLogOnTheLogRowGoesWithTheOperation)
     for (int i = 0; i < 5; ++i)
         changed.push_back({QString(QChar(u'A' + (i + 1) % 3)), double(i + 2), 3, 2});
     const auto state = [&](const QString &code) {
-        QStringList s;
-        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
-        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
-          << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
-          << scalarText(QStringLiteral("SELECT Version || ':' || FlagE FROM JXC_IOCK WHERE Code = ?"), {code})
+        QStringList s = goodsAndPartnerFigures();
+        s << scalarText(QStringLiteral("SELECT Version || ':' || FlagE FROM JXC_IOCK WHERE Code = ?"), {code})
           << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND EditFlag <> -1"), {code}));
         return s;
     };
