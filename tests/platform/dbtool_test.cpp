@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -1108,6 +1110,94 @@ TEST_P(DbToolTest, RepeatedStatementTakesEachRunsValues)
         EXPECT_TRUE(db().LastError().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << db().LastError().toStdString();
     // The failed run leaves the statement usable.
     EXPECT_TRUE(db().Execute(insert, {id + 1, 1, 1, QStringLiteral("after")})) << db().LastError().toStdString();
+}
+
+// A connection that has begun, committed and rolled back transactions lets go of its database
+// when it closes, whichever way its last transaction ended: on a file another connection can then
+// take it alone (leave the write-ahead log), on a server its session is gone. The data each way
+// leaves is the transactions' own.
+TEST_P(DbToolTest, ClosingAfterTransactionsLetsGoOfTheDatabase)
+{
+    struct Case {
+        const char *what;
+        std::function<void(DbTool &)> run;
+        int rows; // rows of T1 afterwards
+    };
+    const auto insert = [](DbTool &db, int id) {
+        return db.Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, 'x')"), {id});
+    };
+    const Case cases[] = {
+        {"committed", [&](DbTool &db) {
+             Transaction t(db);
+             ASSERT_TRUE(insert(db, 1)) << db.LastError().toStdString();
+             EXPECT_TRUE(t.Commit()) << db.LastError().toStdString();
+         }, 1},
+        {"rolled back", [&](DbTool &db) {
+             Transaction t(db);
+             ASSERT_TRUE(insert(db, 2)) << db.LastError().toStdString();
+             t.Rollback();
+         }, 1},
+        {"inner scope rolled back", [&](DbTool &db) {
+             Transaction outer(db);
+             ASSERT_TRUE(insert(db, 3)) << db.LastError().toStdString();
+             {
+                 Transaction inner(db);
+                 inner.Rollback();
+             }
+             EXPECT_FALSE(outer.Commit());
+         }, 1},
+        {"failed statement, then committed again", [&](DbTool &db) {
+             {
+                 Transaction t(db);
+                 ASSERT_TRUE(insert(db, 4));
+                 EXPECT_FALSE(insert(db, 1));
+             }
+             for (int id : {5, 6}) {
+                 Transaction t(db);
+                 ASSERT_TRUE(insert(db, id)) << db.LastError().toStdString();
+                 EXPECT_TRUE(t.Commit()) << db.LastError().toStdString();
+             }
+         }, 3},
+        {"left open", [&](DbTool &db) {
+             ASSERT_TRUE(db.BeginTrans()) << db.LastError().toStdString();
+             ASSERT_TRUE(insert(db, 7));
+         }, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!db().IsOpen())
+            ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+        c.run(db());
+        const QList<qint64> sessions = db().ServerSessions();
+        db().Close();
+        ASSERT_FALSE(db().IsOpen());
+        if (engine() == testkit::SQLite) {
+            sqlite3 *own = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(db().Source.toUtf8().constData(), &own, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closed(own, &sqlite3_close);
+            // Leaving the log takes the file alone: it fails while any other connection is open.
+            sqlite3_stmt *stmt = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(own, "PRAGMA journal_mode=DELETE", -1, &stmt, nullptr), SQLITE_OK);
+            const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(stmt, &sqlite3_finalize);
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW) << sqlite3_errmsg(own);
+            EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "delete");
+        } else {
+            ASSERT_EQ(sessions.size(), 1);
+            auto other = DbTool::SameServer(db(), db().DatabaseName);
+            ASSERT_TRUE(other->Open()) << other->LastError().toStdString();
+            int left = -1;
+            // The server ends a closed session's process a moment after the connection goes.
+            for (int tries = 0; tries < 100 && left != 0; ++tries) {
+                left = other->Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"),
+                                     {sessions.first()}).toInt();
+                if (left != 0)
+                    QThread::msleep(20);
+            }
+            EXPECT_EQ(left, 0);
+        }
+        ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), c.rows);
+    }
 }
 
 INSTANTIATE_ENGINES(DbToolTest);

@@ -370,6 +370,7 @@ void DbTool::Close()
         mPgStatements.clear();
         mPgRetired.clear();
         mEmptyRows.clear();
+        forgetControl(true);
         mDb = QSqlDatabase();
         return;
     }
@@ -379,6 +380,7 @@ void DbTool::Close()
     mPgRetired.clear();
     forgetStatements();
     mRetired.clear();
+    forgetControl();
     if (mDb.isValid()) {
         if (mDb.isOpen())
             mDb.close();
@@ -2030,6 +2032,14 @@ bool DbTool::control(const QString &sql)
     // the driver would report it.
     if (sqlite3 *h = DBType == SQLite && IsOpen() ? sqliteHandle(mDb) : nullptr) {
         mLastError.clear();
+        if (sqlite3_stmt *stmt = controlStatement(h, sql)) {
+            const int rc = sqlite3_step(stmt);
+            // The engine's text before the reset, as sqlite3_exec would leave it.
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+                mLastError = engineErrorText(h);
+            sqlite3_reset(stmt);
+            return mLastError.isEmpty();
+        }
         if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
         mLastError = engineErrorText(h);
@@ -2037,6 +2047,37 @@ bool DbTool::control(const QString &sql)
     }
     QSqlQuery q(mDb);
     return exec(q, sql, {});
+}
+
+sqlite3_stmt *DbTool::controlStatement(void *handle, const QString &sql)
+{
+    for (const ControlStatement &kept : mControl)
+        if (kept.sql == sql)
+            return kept.stmt;
+    // Only the handful of texts BeginTrans, CommitTrans and RollbackTrans send are kept.
+    constexpr std::size_t kKept = 4;
+    if (mControl.size() >= kKept)
+        return nullptr;
+    auto *h = static_cast<sqlite3 *>(handle);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK
+        || !stmt || (tail && *tail)) {
+        // Not one statement (or not valid): sqlite3_exec runs it, and reports its error.
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    mControl.push_back({sql, stmt});
+    return stmt;
+}
+
+void DbTool::forgetControl(bool leave)
+{
+    if (!leave)
+        for (const ControlStatement &kept : mControl)
+            sqlite3_finalize(kept.stmt);
+    mControl.clear();
 }
 
 bool DbTool::pgCommit()

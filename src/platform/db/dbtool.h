@@ -323,6 +323,19 @@ private:
     void releasePgRetired();
     // Transaction control, which a doomed transaction still lets through.
     bool control(const QString &sql);
+    // On SQLite the few transaction statements (BEGIN IMMEDIATE, COMMIT, ROLLBACK) are kept
+    // prepared, by their text: every save begins and ends, and preparing them each time costs as
+    // much as running BEGIN. Finalized before the connection closes, which they would keep open.
+    struct ControlStatement {
+        QString sql;
+        sqlite3_stmt *stmt = nullptr;
+    };
+    std::vector<ControlStatement> mControl;
+    // The kept statement of `sql` on `h`, prepared on first use; null when it cannot be prepared
+    // as one statement (control then runs it as before).
+    sqlite3_stmt *controlStatement(void *h, const QString &sql);
+    // Finalizes the kept transaction statements (or, with `leave`, forgets them unfinalized).
+    void forgetControl(bool leave = false);
     // The COMMIT on a server, false too when the server answered it by rolling back.
     bool pgCommit();
     // After a failure with the server's error code `sqlstate` (may be empty): whether the
