@@ -6,6 +6,7 @@
 #include "platform/sys/vb_error.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QSet>
 #include <QStringList>
@@ -91,12 +92,14 @@ StockMoves LinesMoves(const MtlLines &lines)
 
 namespace {
 
-// One stock row to move: its goods, trimmed warehouse and the quantity to add.
+// One stock row to move: its goods, trimmed warehouse and the quantity to add, and its key
+// (StockMoveKey), made once.
 struct RowMove
 {
     QString goods;
     QString warehouse;
     double delta = 0;
+    QString key;
 };
 
 // Rows moved per statement.
@@ -157,12 +160,13 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
 // is taken by it when it still holds the goods and warehouse (the same case-blind comparison as
 // the key's, and a goods and warehouse have one row), which spares the search of the key's index;
 // otherwise, or when that row is gone, it is found through the key. A row is found, and so moved,
-// when a statement changed it; its key then goes into `found`. Throws VbError.
-void moveRowsByKey(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found, const QHash<QString, qint64> *rowIds)
+// when a statement changed it; `moved` then holds true at its place. Throws VbError.
+void moveRowsByKey(DbTool &db, const QList<RowMove> &rows, std::vector<bool> &moved, const QHash<QString, qint64> *rowIds)
 {
-    for (const RowMove &r : rows) {
-        const QString key = StockMoveKey(r.goods, r.warehouse);
-        const qint64 id = rowIds ? rowIds->value(key) : 0;
+    moved.assign(std::size_t(rows.size()), false);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const RowMove &r = rows.at(i);
+        const qint64 id = rowIds ? rowIds->value(r.key) : 0;
         qint64 affected = 0;
         if (id > 0
             && !db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
@@ -175,7 +179,7 @@ void moveRowsByKey(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found,
                            {r.delta, r.goods, r.warehouse}, &affected))
             throw VbError(VbErr::DbFailure, db.LastError());
         if (affected > 0)
-            found.insert(key);
+            moved[std::size_t(i)] = true;
     }
 }
 
@@ -220,9 +224,9 @@ QList<RowMove> rowMoves(const QList<QPair<QString, QString>> &pairs, const Stock
         done.insert(key);
         const QString w = warehouse.trimmed();
         if (!before.untrimmed.contains(key) && !after.untrimmed.contains(key))
-            moves.append({goods, w, after.quantity.value(key) - before.quantity.value(key)});
+            moves.append({goods, w, after.quantity.value(key) - before.quantity.value(key), key});
         else
-            recounts.append({goods, w, 0});
+            recounts.append({goods, w, 0, key});
     }
     return moves;
 }
@@ -235,14 +239,19 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
     QList<RowMove> recounts;
     const QList<RowMove> moves = rowMoves(pairs, before, after, recounts);
 
-    QSet<QString> found;
-    if (db.DBType == DbTool::SQLite && !first)
-        moveRowsByKey(db, moves, found, rowIds);
-    else
+    if (db.DBType == DbTool::SQLite && !first) {
+        std::vector<bool> moved;
+        moveRowsByKey(db, moves, moved, rowIds);
+        for (qsizetype i = 0; i < moves.size(); ++i)
+            if (!moved[std::size_t(i)])
+                recounts.append(moves.at(i));
+    } else {
+        QSet<QString> found;
         moveRowsTogether(db, moves, found, first);
-    for (const RowMove &m : std::as_const(moves))
-        if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
-            recounts.append(m);
+        for (const RowMove &m : std::as_const(moves))
+            if (!found.contains(m.key))
+                recounts.append(m);
+    }
     // No row yet (or one the bill's lines cannot simply move): counted in full.
     recountRows(db, recounts);
 }
@@ -282,7 +291,7 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
         QVariantList params;
         if (known) {
             for (const RowMove &r : part) {
-                const qint64 id = rowIds->value(StockMoveKey(r.goods, r.warehouse));
+                const qint64 id = rowIds->value(r.key);
                 params << r.delta << r.goods << r.warehouse << (id > 0 ? QVariant(id) : QVariant());
             }
             PadRows(params, part.size(), 4);
