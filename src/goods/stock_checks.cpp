@@ -284,18 +284,20 @@ DbUnprepared::Statement StockBeforeBillStatement(DbTool &db, const QString &ware
     // which match no row and no line, so they cost next to nothing), so bills of any size share a
     // handful of kept statements.
     const int n = std::min(kStockChunk, int(codes.size()) - from);
-    QVariantList values;
-    for (int i = from; i < from + n; ++i) {
-        const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
-        values << i << textValue(codes.at(i)) << (again ? 1 : 0);
-    }
-    ValueLists::PadRows(values, n, 3);
+    const qsizetype rows = ValueLists::PaddedRows(n);
+    // The values in the statement's order, written straight into one list of their full size.
     QVariantList params;
+    params.reserve((withOwn ? 2 : 0) + 3 + 3 * rows);
     if (withOwn)
         params << textValue(billCode) << textValue(warehouse);
-    params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
+    params << textValue(warehouse) << textValue(billCode);
+    for (int i = from; i < from + n; ++i) {
+        const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
+        params << i << textValue(codes.at(i)) << (again ? 1 : 0);
+    }
+    ValueLists::PadRows(params, n, 3);
+    params << textValue(warehouse);
     // Every save checks its goods: the statement of each padded size and kind is written once.
-    const qsizetype rows = ValueLists::PaddedRows(n);
     thread_local QHash<qsizetype, QString> written[2][2];
     QString &sql = written[db.DBType == DbTool::PostgreSQL ? 1 : 0][withOwn ? 1 : 0][rows];
     if (sql.isEmpty()) {
