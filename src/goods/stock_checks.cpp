@@ -239,8 +239,21 @@ void takeStockRow(const Value &value, bool withOwn, int from, int n, std::vector
 QStringList goodsOf(const std::vector<std::shared_ptr<clsMtl>> &lines, std::vector<int> &codeOf)
 {
     QStringList codes;
-    QHash<QString, int> position;
     codeOf.clear();
+    // A bill of a few lines looks its codes up among those it has met (the same exact comparison
+    // as the hash's), which costs less than hashing every code.
+    constexpr std::size_t kFewLines = 16;
+    if (lines.size() <= kFewLines) {
+        codes.reserve(qsizetype(lines.size()));
+        for (const auto &line : lines) {
+            const qsizetype at = codes.indexOf(line->Code);
+            codeOf.push_back(int(at >= 0 ? at : codes.size()));
+            if (at < 0)
+                codes << line->Code;
+        }
+        return codes;
+    }
+    QHash<QString, int> position;
     for (const auto &line : lines) {
         const auto it = position.constFind(line->Code);
         if (it != position.constEnd()) {
