@@ -17,7 +17,7 @@
 //   bill      BillPosting::SaveBill of a new 10-line sales issue (type 41), as the bill window
 //             saves it, --bills times (default 200) after 20 unmeasured ones; against it the raw
 //             bound: the same rows (header, 10 lines, 10 stock rows moved by the line's quantity
-//             with an upsert) written into a second set of the same schema through the engine's
+//             with an upsert; header and lines equal to the posting's column for column) written into a second set of the same schema through the engine's
 //             own C interface (sqlite3, libpq), each statement prepared once, one transaction per
 //             bill. On SQLite a statement per row (no round trips to save); on PostgreSQL three
 //             statements: the header, one multi-row line insert and one multi-row stock upsert.
@@ -404,9 +404,18 @@ struct RawBill
     std::vector<QByteArray> header;
 };
 
+// A number as a text that reads back as the same double: the posting stores the value it
+// worked out, to its last bit.
+QByteArray number(double v) { return QByteArray::number(v, 'g', 17); }
+
 RawBill rawBill(int n, int &nextLineId, int &nextHeaderId)
 {
     RawBill b;
+    // The moments the posting gives a new line: its source bill's date and the line's own when
+    // it has none, and the day it is due.
+    const QDateTime clock = QDateTime::currentDateTime();
+    const QByteArray now = clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    const QByteArray today = clock.date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
     const QByteArray code = QStringLiteral("XSCK%1").arg(n + 1, 6, 10, QLatin1Char('0')).toUtf8();
     const QByteArray warehouse = kWarehouse.toUtf8();
     double total = 0;
@@ -415,23 +424,39 @@ RawBill rawBill(int n, int &nextLineId, int &nextHeaderId)
         const double amount = 1 + i % 3;
         const double price = GoodsPrice(g) * 1.3;
         total += amount * price;
+        const QByteArray sum = number(amount * price);
         b.lines.push_back({QByteArray::number(nextLineId++), code, QByteArray::number(i + 1), warehouse,
-                           GoodsCode(g).toUtf8(), GoodsName(g).toUtf8(), QByteArray::number(amount),
-                           QByteArray::number(GoodsPrice(g)), QByteArray::number(price), QByteArray::number(price),
-                           QByteArray::number(price), QByteArray::number(amount * price)});
+                           GoodsCode(g).toUtf8(), GoodsName(g).toUtf8(), number(amount), number(GoodsPrice(g)),
+                           number(price), number(price), number(price), sum, now, now, today, sum});
         b.stock.push_back({warehouse, GoodsCode(g).toUtf8(), QByteArray::number(-amount)});
     }
     b.header = {QByteArray::number(nextHeaderId++), code, warehouse, customerCode(0).toUtf8(),
-                customerName(0).toUtf8(), kBillDate.toUtf8(), gstrUserName.toUtf8(), QByteArray::number(total)};
+                customerName(0).toUtf8(), kBillDate.toUtf8(), gstrUserName.toUtf8(), number(total), number(total)};
     return b;
 }
 
+// The rows as the posting stores them: every text column the bill window leaves empty holds an
+// empty text (a constant of the statement, as the program's own insert has it), the lines carry
+// the moments the posting gives them and the sum before discount, the header its total twice.
 const char *kRawHeader = "INSERT INTO JXC_IOCK (ID, ObjID, OrderType, Code, OutCK, CustomerCode, Customer, InOutType, "
-                         "BillDate, BillMan, OrderCaption, Agio, TotalPrice) "
-                         "VALUES (%1, 41, 41, %2, %3, %4, %5, -1, %6, %7, '销售出库单', 1, %8)";
+                         "BillDate, BillMan, OrderCaption, Agio, TotalPrice, TotalSumHK, RelBillCode, InDepartMent, "
+                         "OutDepartMent, Vender, LinkMan, LinkCall, CorpAddress, CorpFax, HeadShip, JHAddress, "
+                         "JSTypeEx, EmpCode, EmpMan, BGMan, YSMan, OldCode, CheckCode, MoneyType, DDState, Remark, "
+                         "SHType, InCK, Branch, SRType, ZCType, Custom1, Custom2, Custom3, Custom4, Custom5, Custom6, "
+                         "Custom7, Custom8, Custom9, Custom10, HTCode, ProjName, InAccount, OutAccount, FKMode, SKMode, "
+                         "FKTypeT, SKTypeT, TKTypeT, AgioType, ChangeType, InvoiceType, AuthStatus, AuthMan) "
+                         "VALUES (%1, 41, 41, %2, %3, %4, %5, -1, %6, %7, '销售出库单', 1, %8, %9, "
+                         "'', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', "
+                         "'', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', "
+                         "'', '', '')";
 const char *kRawLine = "INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Unit, Amount, "
-                       "CostPrice, OriginPrice, Agio, CJPrice, Price, SumP) "
-                       "VALUES (%1, %2, %3, -1, %4, %5, %6, '个', %7, %8, %9, 1, %10, %11, %12)";
+                       "CostPrice, OriginPrice, Agio, CJPrice, Price, SumP, RelBillDate, XFDate, XQDate, SumPEx, "
+                       "SJJHDate, ParentCode, BarCode, CodeEx, XHType, Color, SizeEx, PinPai, PiHao, SNPre, FCode, "
+                       "PosCode, SName, GroupName, RelBillCode, ProductArea, Provide, MoneyType, FZUnit, DefaultCK, "
+                       "EmpMan, CusText1, CusText2, CusText3, CusText4, CusText5, Remark, Memos, BillMan, AuthMan) "
+                       "VALUES (%1, %2, %3, -1, %4, %5, %6, '个', %7, %8, %9, 1, %10, %11, %12, %13, %14, %15, %16, "
+                       "'1901-01-01 00:00:00', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', "
+                       "'', '', '', '', '', '', '', '', '', '', '', '')";
 const char *kRawStock = "INSERT INTO JXC_CKCJB (CKName, CLCode, Amount, GG) VALUES (%1, %2, %3, '1') "
                         "ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = JXC_CKCJB.Amount + excluded.Amount";
 
@@ -569,7 +594,7 @@ private:
             }
             return (sql.left(open) + tuples.join(QStringLiteral(", ")) + sql.mid(close + 1)).toUtf8();
         };
-        if (!prepare(QByteArray("l") + QByteArray::number(rows), multi(line, 12))
+        if (!prepare(QByteArray("l") + QByteArray::number(rows), multi(line, 16))
             || !prepare(QByteArray("s") + QByteArray::number(rows), multi(stock, 3)))
             return false;
         mPrepared.insert(rows);
