@@ -60,6 +60,11 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
         rs->SetBatchInserts(true);
         rs->SetKeepAdded(false);
     }
+    // The fields the save fills itself, found once for all the lines; -1 for a column the line
+    // table lacks, which is passed over.
+    const int idField = rs ? rs->FieldIndex(QStringLiteral("ID")) : -1;
+    const int billCodeField = rs ? rs->FieldIndex(QStringLiteral("BillCode")) : -1;
+    const int relBillCodeField = rs ? rs->FieldIndex(QStringLiteral("RelBillCode")) : -1;
 
     const int count = int(lines.size());
     const int divisor = count == 0 ? 1 : count;
@@ -113,11 +118,10 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
             newIdFlag = 1;
         }
         m.ID = id;
-        // A column the line table lacks is passed over.
-        rs->SetValue(QStringLiteral("ID"), byEngine ? QVariant() : QVariant(id));
-        rs->SetValue(QStringLiteral("BillCode"), order.Code);
+        rs->SetValue(idField, byEngine ? QVariant() : QVariant(id));
+        rs->SetValue(billCodeField, order.Code);
         if (!m.RelBillCode.isEmpty())
-            rs->SetValue(QStringLiteral("RelBillCode"), m.RelBillCode);
+            rs->SetValue(relBillCodeField, m.RelBillCode);
         if (!rs->Update())
             throw VbError(VbErr::DbFailure, db.LastError());
         Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));

@@ -313,60 +313,124 @@ QVariant saved(clsMtl &m, const Column &c, bool momentColumn)
 }
 
 
+// How a field's value is made on a save, decided by its column and the field's type.
+enum class Make : quint8 {
+    Skip,     // no column of a line, or one never saved
+    Whole,    // a whole number into a number column, as it is
+    Amount,   // a number into a number column, as it is
+    Text,     // a plain text into a text column, as it is
+    Computed, // a quantity, price or sum worked out as a number, into a number column
+    Other,    // converted for the column's type (dates, numbers as texts, texts as numbers)
+};
+
+struct FieldPlan
+{
+    const Column *column = nullptr;
+    Make make = Make::Skip;
+    int type = 0;
+};
+
+Make makeOf(const Column *column, int type)
+{
+    if (!column || column->way == Way::ReadOnly)
+        return Make::Skip;
+    if (column->whole && AdoType::IsNumeric(type))
+        return Make::Whole;
+    if (column->amount && AdoType::IsNumeric(type))
+        return Make::Amount;
+    if (column->text && (column->way == Way::Plain || column->way == Way::Code) && AdoType::IsText(type))
+        return Make::Text;
+    if (!column->whole && !column->amount && !column->text && column->way != Way::FZUnit && AdoType::IsNumeric(type))
+        return Make::Computed;
+    return Make::Other;
+}
+
+// The plan of each field of `rs`, made once per layout of row sets: every line of a bill is saved
+// through one, and every bill of a kind on a connection through the same one.
+QVector<FieldPlan> fieldPlans(const Recordset &rs)
+{
+    thread_local QHash<quint64, QVector<FieldPlan>> byLayout;
+    const quint64 layout = rs.LayoutId();
+    const auto it = byLayout.constFind(layout);
+    if (it != byLayout.constEnd())
+        return *it;
+    // Row sets read once leave their layouts behind: the plans are kept for a few at a time.
+    if (byLayout.size() >= 64)
+        byLayout.clear();
+    const QVector<const Column *> fields = OrderValues::FieldColumns(rs, columns());
+    QVector<FieldPlan> plans(rs.FieldCount());
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        plans[i] = {fields[i], makeOf(fields[i], rs.FieldType(i)), rs.FieldType(i)};
+    return *byLayout.insert(layout, std::move(plans));
+}
+
+// The value of field `p` of a line on a save. A date that reads as one ("2024-3-5") goes in as
+// that moment; a value the field's type refuses throws.
+QVariant savedValue(clsMtl &m, const FieldPlan &p)
+{
+    const Column &column = *p.column;
+    switch (p.make) {
+    // A number kept as a number goes into a number column as it is: most of a line's columns, on
+    // every line of every save. So does a plain text into a text column, and a quantity, price or
+    // sum worked out as a number: the conversions below would hand them on as they are.
+    case Make::Whole: return m.*column.whole;
+    case Make::Amount: return m.*column.amount;
+    case Make::Text: return OrderValues::TextColumn(m.*column.text);
+    case Make::Computed: return saved(m, column, false);
+    default: break;
+    }
+    bool ok = true;
+    QVariant v = SqlTypes::ForColumn(p.type, OrderValues::ColumnValue(p.type, saved(m, column, AdoType::IsDate(p.type))),
+                                     &ok);
+    if (!ok)
+        throw VbError(13, mdlFile::ErrorDescription(13));
+    return v;
+}
+
+// Writes the line's columns into the current (new) row of `rs`. The row set checks types only
+// when it is updated; refusing a value here keeps one bad column from sinking the whole row, as
+// the column keeps its previous content.
+void saveFields(clsMtl &m, Recordset &rs)
+{
+    const QVector<FieldPlan> plans = fieldPlans(rs);
+    const int count = int(plans.size());
+    for (int i = 0; i < count; ++i) {
+        const FieldPlan &p = plans[i];
+        if (p.make == Make::Skip)
+            continue;
+        try {
+            if (!rs.SetColumnValue(i, savedValue(m, p)))
+                throw VbError(3021, mdlFile::ErrorDescription(3021));
+        } catch (const VbError &e) {
+            mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + rs.FieldName(i),
+                                 e.Number, QStringLiteral("可能是数据库字段长度不够") + e.Description());
+        }
+    }
+}
+
 } // namespace
 
 void clsMtl::Serial(bool bLoad, Recordset &rs)
 {
+    if (!bLoad) {
+        saveFields(*this, rs);
+        return;
+    }
     const QVector<const Column *> fields = OrderValues::FieldColumns(rs, columns());
     const int count = rs.FieldCount();
     bool hadClCode = false; // "clcode" wins over a later "code" of the same row
     for (int i = 0; i < count; ++i) {
         const Column *column = fields[i];
         try {
-            if (bLoad) {
-                // Every value is read, known column or not, so an unreadable one is logged.
-                const QString text = mdlGridEx::CellText(rs.Field(i));
-                if (!column)
-                    continue;
-                if (column->way == Way::Code && hadClCode)
-                    continue;
-                if (qstrcmp(column->name, "clcode") == 0)
-                    hadClCode = true;
-                load(*this, *column, text);
-            } else {
-                if (!column || column->way == Way::ReadOnly)
-                    continue;
-                const int type = rs.FieldType(i);
-                const auto value = [&]() -> QVariant {
-                    // A number kept as a number goes into a number column as it is: most of a
-                    // line's columns, on every line of every save.
-                    if (column->whole && AdoType::IsNumeric(type))
-                        return this->*column->whole;
-                    if (column->amount && AdoType::IsNumeric(type))
-                        return this->*column->amount;
-                    // So does a plain text into a text column: the conversions below would
-                    // hand it on as it is.
-                    if (column->text && (column->way == Way::Plain || column->way == Way::Code)
-                        && AdoType::IsText(type))
-                        return OrderValues::TextColumn(this->*column->text);
-                    // And a quantity, price or sum worked out as a number: the conversions below
-                    // would hand it on as it is too.
-                    if (!column->whole && !column->amount && !column->text && column->way != Way::FZUnit
-                        && AdoType::IsNumeric(type))
-                        return saved(*this, *column, false);
-                    // A date that reads as one ("2024-3-5") goes in as that moment. The row set
-                    // checks types only when it is updated; refusing here keeps one bad column
-                    // from sinking the whole row, as the column keeps its previous content.
-                    bool ok = true;
-                    QVariant v = SqlTypes::ForColumn(
-                        type, OrderValues::ColumnValue(type, saved(*this, *column, AdoType::IsDate(type))), &ok);
-                    if (!ok)
-                        throw VbError(13, mdlFile::ErrorDescription(13));
-                    return v;
-                };
-                if (!rs.SetColumnValue(i, value()))
-                    throw VbError(3021, mdlFile::ErrorDescription(3021));
-            }
+            // Every value is read, known column or not, so an unreadable one is logged.
+            const QString text = mdlGridEx::CellText(rs.Field(i));
+            if (!column)
+                continue;
+            if (column->way == Way::Code && hadClCode)
+                continue;
+            if (qstrcmp(column->name, "clcode") == 0)
+                hadClCode = true;
+            load(*this, *column, text);
         } catch (const VbError &e) {
             mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + rs.FieldName(i),
                                  e.Number, QStringLiteral("可能是数据库字段长度不够") + e.Description());

@@ -181,11 +181,6 @@ bool Recordset::SetValue(int index, const QVariant &value)
     return setValue(index, QVariant(value), kChanged);
 }
 
-bool Recordset::SetColumnValue(int index, QVariant &&value)
-{
-    return setValue(index, std::move(value), kInColumnForm);
-}
-
 // The value is taken over, not copied again: every column of every line passes here.
 bool Recordset::setValue(int index, QVariant &&value, quint8 state)
 {
@@ -217,8 +212,11 @@ void Recordset::AddNew()
 {
     if (mMode == Mode::Editing)
         Update();
-    mBuffer = QVector<QVariant>(mFields.size());
-    mDirty = QVector<quint8>(mFields.size(), kUnchanged);
+    // The lists of the row added before are used again, emptied: a caller adding many rows (a
+    // bill's lines) makes them once.
+    mBuffer.clear();
+    mBuffer.resize(mFields.size());
+    mDirty.fill(kUnchanged, mFields.size());
     mMode = Mode::Adding;
 }
 
@@ -235,17 +233,20 @@ bool Recordset::Update()
         return true;
     // Values are checked against their column types first: a text in a number column is
     // refused before anything is written.
-    for (int i = 0; i < mFields.size(); ++i) {
+    // The field list is read through a constant view: it is shared with the set's layout, and a
+    // read through a changeable one would copy it.
+    const auto &fields = std::as_const(mFields);
+    for (int i = 0; i < fields.size(); ++i) {
         if (mDirty[i] != kChanged)
             continue;
         bool ok = true;
-        const QVariant v = SqlTypes::ForColumn(mFields[i].Type, mBuffer[i], &ok);
+        QVariant v = SqlTypes::ForColumn(fields[i].Type, mBuffer[i], &ok);
         if (!ok) {
             if (mDb && !mDbAlive.expired())
-                mDb->SetLastError(QStringLiteral("字段 %1 的值类型不匹配").arg(mFields[i].Name));
+                mDb->SetLastError(QStringLiteral("字段 %1 的值类型不匹配").arg(fields[i].Name));
             return false;
         }
-        mBuffer[i] = v;
+        mBuffer[i] = std::move(v);
     }
     if (!writeBack())
         return false;
@@ -419,14 +420,14 @@ namespace {
 // nothing for no default, the same number in a number column, the same text in a text column.
 // Anything else (dates, flags, a number as text) is bound as given. `kind`, `whole`, `real` and
 // `def` are what readDefaults took from the default.
-bool storesAsDefault(quint8 kind, const QVariant &value, qlonglong whole, double real, const QVariant &def)
+bool storesAsDefault(quint8 kind, const QVariant &value, int v, qlonglong whole, double real, const QVariant &def)
 {
+    // `v` is the value's type, looked up once by the caller (none: no value).
     if (kind == kNoDefault)
-        return !value.isValid();
+        return v == QMetaType::UnknownType;
     // A typed empty value (a null text, a null number) binds as NULL, as no value does.
-    if (kind == kOtherDefault || !value.isValid() || value.isNull())
+    if (kind == kOtherDefault || v == QMetaType::UnknownType || value.isNull())
         return false;
-    const int v = value.typeId();
     if (kind == kWholeDefault || kind == kRealDefault) {
         if (isWholeNumber(v) && kind == kWholeDefault)
             return wholeValue(value) == whole;
@@ -443,12 +444,19 @@ bool storesAsDefault(quint8 kind, const QVariant &value, qlonglong whole, double
 }
 
 // Whether a text column (`textField`) is given an empty text (not a null one, which binds as NULL).
-bool emptyText(bool textField, const QVariant &value)
+bool emptyText(bool textField, const QVariant &value, int type)
 {
-    if (!textField || value.typeId() != QMetaType::QString)
+    if (!textField || type != QMetaType::QString)
         return false;
     const QString &text = *static_cast<const QString *>(value.constData());
     return text.isEmpty() && !text.isNull();
+}
+
+// Whether a value of this type is bound in another form (SqlTypes::BindValue): every other one is
+// bound as it is.
+bool boundInOtherForm(int type)
+{
+    return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::Bool;
 }
 
 // An empty text bound in place of a literal one, when rows that differ go in one statement.
@@ -485,10 +493,18 @@ bool Recordset::insertRow()
     const auto &texts = std::as_const(l.textField);
     // Bit i: the field's value is bound; bit n + i: the field is written as an empty text.
     QBitArray given(2 * n);
-    for (int i = 0; i < n; ++i)
-        if (dirty[i] != kUnchanged && fields[i].InBaseTable
-            && (generated[i] || !storesAsDefault(kinds[i], buffer[i], wholes[i], reals[i], defaults[i])))
-            given.setBit(!generated[i] && emptyText(texts[i], buffer[i]) ? n + i : i);
+    for (int i = 0; i < n; ++i) {
+        if (dirty[i] == kUnchanged || !fields[i].InBaseTable)
+            continue;
+        if (generated[i]) {
+            given.setBit(i);
+            continue;
+        }
+        const QVariant &value = buffer[i];
+        const int type = value.typeId();
+        if (!storesAsDefault(kinds[i], value, type, wholes[i], reals[i], defaults[i]))
+            given.setBit(emptyText(texts[i], value, type) ? n + i : i);
+    }
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
         shape = l.shapes.insert(given, makeInsertShape(given));
@@ -498,8 +514,13 @@ bool Recordset::insertRow()
     const bool giveUp = holdBack && !mKeepAdded;
     QVariantList vals;
     vals.reserve(shape->bound.size());
-    for (const int i : shape->bound)
-        vals << SqlTypes::BindValue(giveUp ? std::move(mBuffer[i]) : QVariant(buffer[i]));
+    QVariant *const values = giveUp ? mBuffer.data() : nullptr;
+    for (const int i : shape->bound) {
+        QVariant value = giveUp ? std::move(values[i]) : QVariant(buffer[i]);
+        if (boundInOtherForm(value.typeId()))
+            value = SqlTypes::BindValue(std::move(value));
+        vals.append(std::move(value));
+    }
     if (holdBack) {
         if (mPending.isEmpty())
             mPendingFrom = int(mRows.size());
@@ -646,11 +667,15 @@ QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> 
         const int most = std::clamp(limit / std::max(1, perRow), 1, kMaxRowsPerInsert);
         while (i < end) {
             const int left = std::min(end - i, most);
+            if (mDb->DBType == DbTool::SQLite && end - i <= kSingleRowsSqlite) {
+                // A statement of one row binds that row's values as they are.
+                statements.append({shape.sql, std::move(pending[i].values)});
+                ++i;
+                continue;
+            }
             int rows = 1;
             if (mDb->DBType == DbTool::PostgreSQL && left <= kExactRowsPg) {
                 rows = left;
-            } else if (mDb->DBType == DbTool::SQLite && end - i <= kSingleRowsSqlite) {
-                rows = 1;
             } else {
                 while (rows * 2 <= left)
                     rows *= 2;

@@ -86,7 +86,16 @@ public:
     bool SetValue(int index, const QVariant &value);
     // Writes a value that is already in its column's form (what SqlTypes::ForColumn gives for the
     // field's type): Update stores it without converting it again.
-    bool SetColumnValue(int index, QVariant &&value);
+    bool SetColumnValue(int index, QVariant &&value)
+    {
+        // A new row's field is set in place: every column of every line of a save passes here.
+        if (mMode == Mode::Adding && index >= 0 && index < mBuffer.size()) {
+            mBuffer[index].swap(value);
+            mDirty[index] = kInColumnForm;
+            return true;
+        }
+        return setValue(index, std::move(value), kInColumnForm);
+    }
     // Appends bytes to a binary field of the current (or new) row.
     bool AppendChunk(const QString &name, const QByteArray &bytes);
 

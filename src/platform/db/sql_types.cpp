@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <array>
+
 #include <cmath>
 
 namespace SqlTypes {
@@ -88,6 +90,23 @@ void putDigits(QChar *out, int v, int n)
 // general formatter reads its format on every call).
 QString plainIsoText(int year, int month, int day, const QTime &time)
 {
+    // A save binds the same few moments on every line (the bill's date, today, the date that
+    // stands for none): the texts made last are handed out again, shared, instead of made anew.
+    struct Made
+    {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        int seconds = -1;
+        QString text;
+    };
+    thread_local std::array<Made, 8> made;
+    thread_local std::size_t next = 0;
+    const int seconds = time.isValid() ? time.msecsSinceStartOfDay() / 1000 : -1;
+    if (seconds >= 0)
+        for (const Made &m : made)
+            if (m.seconds == seconds && m.day == day && m.month == month && m.year == year)
+                return m.text;
     QString text(19, Qt::Uninitialized);
     QChar *p = text.data();
     putDigits(p, year, 4);
@@ -101,6 +120,10 @@ QString plainIsoText(int year, int month, int day, const QTime &time)
     putDigits(p + 14, time.minute(), 2);
     p[16] = u':';
     putDigits(p + 17, time.second(), 2);
+    if (seconds >= 0) {
+        made[next] = {year, month, day, seconds, text};
+        next = (next + 1) % made.size();
+    }
     return text;
 }
 

@@ -54,43 +54,47 @@ bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray
     *rc = SQLITE_OK;
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         return false;
+    // The values are checked and the room their texts take is counted in one pass, before the
+    // statement is touched: the texts of a statement go into one buffer, made large enough for all
+    // of them at once (it never moves once bound): a bill line binds a score of short texts, and a
+    // buffer of its own for each was a good part of its binding.
+    qsizetype room = 0;
     for (const QVariant &p : params) {
-        switch (p.typeId()) {
+        const int type = p.typeId();
+        switch (type) {
         case QMetaType::UnknownType:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::Double:
+            break;
         case QMetaType::QString:
+            room += 3 * static_cast<const QString *>(p.constData())->size();
             break;
         default:
-            if (!boundAsText(p.typeId()) && !p.isNull())
+            if (boundAsText(type))
+                room += 64;
+            else if (!p.isNull())
                 return false;
         }
     }
     sqlite3_reset(stmt);
     texts.clear();
-    // The texts of a statement go into one buffer, made large enough for all of them at once (it
-    // never moves once bound): a bill line binds a score of short texts, and a buffer of its own
-    // for each was a good part of its binding.
-    qsizetype room = 0;
-    for (const QVariant &p : params)
-        room += p.typeId() == QMetaType::QString ? 3 * static_cast<const QString *>(p.constData())->size()
-                : boundAsText(p.typeId())         ? 64
-                                                  : 0;
     texts.emplace_back(room, Qt::Uninitialized);
     char *next = texts.back().data();
     const char *const last = next + room;
     QVariant converted;
     for (qsizetype i = 0; i < params.size() && *rc == SQLITE_OK; ++i) {
         const QVariant *v = &params.at(i);
-        if (boundAsText(v->typeId())) {
+        // Each value's type is looked up once.
+        int type = v->typeId();
+        if (boundAsText(type)) {
             converted = SqlTypes::BindValue(*v);
             v = &converted;
+            type = v->typeId();
         }
         const int at = int(i) + 1;
-        const int type = v->typeId();
-        if (!v->isValid() || v->isNull()
+        if (type == QMetaType::UnknownType || v->isNull()
             || (type == QMetaType::QString && static_cast<const QString *>(v->constData())->isNull())) {
             *rc = sqlite3_bind_null(stmt, at);
             continue;
