@@ -1200,6 +1200,45 @@ TEST_P(DbToolTest, ClosingAfterTransactionsLetsGoOfTheDatabase)
     }
 }
 
+// A transaction the database refuses to begin or to commit is said to have failed, again after
+// the same refusal before it, and leaves nothing: a commit that breaks a deferred key, and on a
+// file a begin while another connection is writing. The next transaction goes through.
+TEST_P(DbToolTest, ARefusedBeginOrCommitIsReportedAndLeavesNothing)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY)")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE C (ID INTEGER NOT NULL PRIMARY KEY,"
+                                            " PID INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)")));
+    if (engine() == testkit::SQLite)
+        ASSERT_TRUE(db().Execute(QStringLiteral("PRAGMA foreign_keys = ON")));
+    const auto count = [&] { return db().Scalar(QStringLiteral("SELECT count(*) FROM C")).toInt(); };
+    for (int id : {1, 2}) {
+        ASSERT_TRUE(db().BeginTrans()) << db().LastError().toStdString();
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO C (ID, PID) VALUES (?, 99)"), {id})) << db().LastError().toStdString();
+        EXPECT_FALSE(db().CommitTrans()) << "commit " << id;
+        EXPECT_TRUE(db().LastError().contains(QLatin1String("foreign key"), Qt::CaseInsensitive)) << db().LastError().toStdString();
+        EXPECT_EQ(count(), 0) << "commit " << id;
+    }
+    if (engine() == testkit::SQLite) {
+        // The engine's wait for the other writer, short: the refusal is what is looked at.
+        ASSERT_TRUE(db().Execute(QStringLiteral("PRAGMA busy_timeout = 50")));
+        auto other = testkit::ConnectAgain(db());
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->BeginTrans()) << other->LastError().toStdString();
+        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO P (ID) VALUES (1)")));
+        for (int tries = 0; tries < 2; ++tries) {
+            EXPECT_FALSE(db().BeginTrans()) << "begin " << tries;
+            EXPECT_TRUE(db().LastError().contains(QLatin1String("locked"))) << db().LastError().toStdString();
+        }
+        EXPECT_TRUE(other->RollbackTrans());
+    }
+    ASSERT_TRUE(db().BeginTrans()) << db().LastError().toStdString();
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO P (ID) VALUES (99)")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO C (ID, PID) VALUES (4, 99)")));
+    EXPECT_TRUE(db().CommitTrans()) << db().LastError().toStdString();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM P")).toInt(), 1);
+}
+
 INSTANTIATE_ENGINES(DbToolTest);
 
 TEST(DbToolConnInfo, ConnectionTextFillsTheProperties)
