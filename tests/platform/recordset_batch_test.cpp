@@ -417,6 +417,40 @@ TEST_P(RecordsetBatchTest, EmptyRowsFollowTheTableAndRefuseOddNames)
     EXPECT_EQ(stored(), 1);
 }
 
+// A row whose update is refused leaves nothing to the row added after it: the fields that one
+// does not give are the columns' defaults, not the refused row's values.
+TEST_P(RecordsetBatchTest, ARowAddedAfterARefusedOneTakesNoneOfItsValues)
+{
+    for (const char *mode : {"held back, kept", "held back, write-only", "one by one"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM L1")));
+        auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        const int remark = rs->FieldIndex(QStringLiteral("Remark"));
+        ASSERT_GE(remark, 0);
+        rs->SetBatchInserts(qstrcmp(mode, "one by one") != 0);
+        rs->SetKeepAdded(qstrcmp(mode, "held back, write-only") != 0);
+        rs->AddNew();
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), 1));
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("Name"), QStringLiteral("名")));
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("Flag"), true));
+        ASSERT_TRUE(rs->SetColumnValue(remark, QVariant(QStringLiteral("备注"))));
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("Qty"), QStringLiteral("多")));
+        EXPECT_FALSE(rs->Update());
+        rs->AddNew();
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), 2));
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+        ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
+        EXPECT_EQ(stored(), 1);
+        const auto row = db().OpenRecordset(QStringLiteral("SELECT * FROM L1 WHERE ID = 2"));
+        ASSERT_TRUE(row && row->RecordCount() == 1);
+        EXPECT_EQ(row->Text(QStringLiteral("Name")), QStringLiteral("x'y"));
+        EXPECT_EQ(row->Number(QStringLiteral("Qty")), 0.0);
+        EXPECT_TRUE(row->Value(QStringLiteral("Flag")).isNull());
+        EXPECT_TRUE(row->Value(QStringLiteral("Remark")).isNull());
+    }
+}
+
 INSTANTIATE_ENGINES(RecordsetBatchTest);
 
 } // namespace

@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 TEST(SqlDates, BoundTextIsTheFormattersText)
@@ -29,6 +33,53 @@ TEST(SqlDates, BoundTextIsTheFormattersText)
         EXPECT_EQ(SqlTypes::BindValue(day),
                   QVariant(day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")));
     }
+}
+
+// Moments a save binds again and again, each beside others that differ from it in one part only,
+// in more of them than are ever bound at once: each gives its own text every time, on every
+// thread.
+TEST(SqlDates, RecurringMomentsKeepTheirOwnTexts)
+{
+    const QDate day(2024, 3, 5);
+    const QTime time(8, 30, 5, 250);
+    const std::vector<QDateTime> moments = {
+        QDateTime(day, time),
+        QDateTime(day, QTime(8, 30, 5, 900)), // the same second
+        QDateTime(day, QTime(8, 30, 6)),
+        QDateTime(day, QTime(8, 31, 5)),
+        QDateTime(day, QTime(9, 30, 5)),
+        QDateTime(day.addDays(1), time),
+        QDateTime(day.addMonths(1), time),
+        QDateTime(day.addYears(1), time),
+        QDateTime(day, time, Qt::UTC),
+        QDateTime(day, time).toUTC(),
+        QDateTime(day, QTime(0, 0)),
+        QDateTime(QDate(1901, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(2024, 5, 3), time),
+    };
+    const auto wrongTexts = [&moments](int rounds) {
+        int wrong = 0;
+        for (int r = 0; r < rounds; ++r)
+            for (std::size_t k = 0; k < moments.size(); ++k) {
+                // Forwards, backwards and by a stride, so each comes after different ones.
+                const QDateTime &d = moments[r % 3 == 0 ? k : r % 3 == 1 ? moments.size() - 1 - k
+                                                                         : (k * 5) % moments.size()];
+                if (SqlTypes::BindValue(d) != QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+                    ++wrong;
+                if (SqlTypes::BindValue(d.date())
+                    != QVariant(d.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")))
+                    ++wrong;
+            }
+        return wrong;
+    };
+    EXPECT_EQ(wrongTexts(6), 0);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] { wrong += wrongTexts(300); });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SqlDates, StoredTextReadsAsTheParserReadsIt)

@@ -505,6 +505,54 @@ TEST_F(MtlRowExchange, RoundTripKeepsTheLine)
     EXPECT_EQ(back.PiHao, m.PiHao);
 }
 
+TEST_F(MtlRowExchange, EachRowSetOfALineTableIsWrittenByItsOwnFields)
+{
+    // One table as a bill's lines are kept, then another of as many columns in another order,
+    // lacking some, with others of other types, and the first again: each line is written by
+    // the fields of the set it goes through.
+    exec(QStringLiteral("CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, BillCode CITEXT, Amount DOUBLE PRECISION, "
+                        "Remark CITEXT, BillDate TIMESTAMP)"));
+    exec(QStringLiteral("CREATE TABLE Q (BillDate CITEXT, Amount CITEXT, Remark DOUBLE PRECISION DEFAULT 4, "
+                        "ID INTEGER NOT NULL PRIMARY KEY, Extra INTEGER DEFAULT 7)"));
+    auto p = open(QStringLiteral("SELECT * FROM P"));
+    auto q = open(QStringLiteral("SELECT * FROM Q"));
+    ASSERT_TRUE(p && q);
+    ASSERT_EQ(p->FieldCount(), q->FieldCount());
+    const auto save = [](Recordset &rs, int id, double amount) {
+        clsMtl m;
+        m.ID = id;
+        m.BillCode = QStringLiteral("XS1");
+        m.SetAmount(amount);
+        m.Remark = QStringLiteral("3");
+        m.BillDate = QStringLiteral("2024-03-01 10:00:00");
+        rs.AddNew();
+        m.Serial(false, rs);
+        return rs.Update();
+    };
+    ASSERT_TRUE(save(*p, 1, 10)) << db().LastError().toStdString();
+    ASSERT_TRUE(save(*q, 2, 20)) << db().LastError().toStdString();
+    ASSERT_TRUE(save(*p, 3, 30)) << db().LastError().toStdString();
+    ASSERT_TRUE(save(*q, 4, 40)) << db().LastError().toStdString();
+
+    for (const int id : {1, 3}) {
+        const auto row = open(QStringLiteral("SELECT * FROM P WHERE ID = %1").arg(id));
+        ASSERT_TRUE(row && row->RecordCount() == 1);
+        EXPECT_EQ(row->Text(QStringLiteral("BillCode")), QStringLiteral("XS1"));
+        EXPECT_EQ(row->Number(QStringLiteral("Amount")), 10.0 * id);
+        EXPECT_EQ(row->Text(QStringLiteral("Remark")), QStringLiteral("3"));
+        EXPECT_EQ(row->Value(QStringLiteral("BillDate")).toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    }
+    for (const int id : {2, 4}) {
+        const auto row = open(QStringLiteral("SELECT * FROM Q WHERE ID = %1").arg(id));
+        ASSERT_TRUE(row && row->RecordCount() == 1);
+        EXPECT_EQ(row->Text(QStringLiteral("Amount")), QString::number(10 * id));
+        EXPECT_EQ(row->Number(QStringLiteral("Remark")), 3.0);
+        EXPECT_EQ(row->Text(QStringLiteral("BillDate")), QStringLiteral("2024-03-01 10:00:00"));
+        EXPECT_EQ(row->Number(QStringLiteral("Extra")), 7.0);
+    }
+    EXPECT_TRUE(program.log().isEmpty()) << program.log().toStdString();
+}
+
 TEST_F(MtlRowExchange, LoadReadsNumbersByTheirLeadingNumber)
 {
     exec(QStringLiteral("CREATE TABLE N (K INTEGER, OrderNo TEXT, JS TEXT, Amount DOUBLE PRECISION)"));
