@@ -24,6 +24,10 @@
 //   scrapping    the automatic scrapping of the assets past their service life (every second
 //                one); bound: the same read and one update of those assets.
 //   rent         the day rent of every asset's lending; bound: the one update.
+//   balance      the in/out registration of stock materials for March (the report's builder: its
+//                work table filled from the approved registrations, four per asset, the running
+//                balance per name and model written, the result read); bound: the same insert, one
+//                windowed update numbering the runs where the exact name changes, the same read.
 // Each run is undone before the next one, so every run starts from the same data.
 #include "platform/sys/heap_tuning.h"
 #include "platform/db/recordset.h"
@@ -37,6 +41,7 @@
 #include "template_set.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/analysis/equipment_analyses.h"
+#include "reports/work/work_tables.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -430,6 +435,63 @@ int main(int argc, char **argv)
         },
         noUndo};
     measure(db, rent);
+
+    // Four approved registrations of stock materials per asset in March: two taken in, one issued,
+    // one used directly.
+    run(db, QStringLiteral("INSERT INTO Equip_ZCIO (ID, ObjID, EquipType, ZCIOType, AmountEx, Price, BillDate, AuthStatus) ") + kNumbers
+                + QStringLiteral("SELECT i, (i - 1) / 4 + 1, '库存物资', CASE i % 4 WHEN 1 THEN '入库' WHEN 2 THEN '出库'"
+                                 " WHEN 3 THEN '直接领用' ELSE '入库' END, CASE i % 4 WHEN 1 THEN 10 WHEN 2 THEN 3 WHEN 3 THEN 2"
+                                 " ELSE 5 END, 12.5, %1, '办理审结' FROM n")
+                      .arg(dateValue(db, QStringLiteral("'2024-03-' || (10 + i % 4 * 5) || ' 08:00:00'"))),
+        {gAssets * 4});
+    if (db.DBType == DbTool::PostgreSQL)
+        run(db, QStringLiteral("ANALYZE Equip_ZCIO"));
+    const QString workTable = mdlRpt::Frame::UserTableName(QStringLiteral("Anly_EquipIO"));
+    const auto exact = [&](const char *column) {
+        return db.DBType == DbTool::PostgreSQL ? QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(QLatin1String(column))
+                                               : QStringLiteral("%1 COLLATE BINARY").arg(QLatin1String(column));
+    };
+    const QString registrationColumns = QStringLiteral("Vender,EmpMan,BuyDate,DepartMent,UseDepartMent,SumMary,BillDate,SJSubject,LBSubject,"
+                                          "EquipType,LYType,ZCIOType,Code,Name,BarCode,XHType,BGMan,Unit,Price,SumP,AccountType,"
+                                          "GroupID,AmountEx,Amount1,SumP1,Amount2,SumP2");
+    const Case balance{
+        "balance",
+        [&] {
+            std::unique_ptr<Recordset> rs;
+            mdlRpt::AnalysisRun r;
+            r.GridType = 6097;
+            r.Rs = &rs;
+            r.Start = QDateTime::fromString(marchStart, u"yyyy-MM-dd HH:mm:ss");
+            r.End = QDateTime::fromString(marchEnd, u"yyyy-MM-dd HH:mm:ss");
+            mdlRpt::AnlyEquipIO(r, QStringLiteral("库存物资"));
+            if (!r.Status.isEmpty())
+                qFatal("balance failed: %s", qPrintable(r.Status));
+            for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            }
+        },
+        [&] {
+            const QString order = QStringLiteral("ORDER BY NameX, BillDate, ID");
+            return bare(
+                db,
+                {{QStringLiteral("DELETE FROM %1").arg(workTable), {}},
+                 {QStringLiteral("INSERT INTO %1 (NameX, MemoF, %2) SELECT COALESCE(Name,'') || '_' || COALESCE(XHType,''),"
+                                 " %3 || '_' || EmpMan || '_' || Vender, %2 FROM v_Equip_ZCIOEx"
+                                 " WHERE EquipType = ? AND AuthStatus = ? AND BillDate >= ? AND BillDate <= ?")
+                      .arg(workTable, registrationColumns, Dialect::ToText(QStringLiteral("BuyDate"))),
+                  {QStringLiteral("库存物资"), QStringLiteral("办理审结"), marchStart, marchEnd}},
+                 {QStringLiteral("UPDATE %1 SET Amount3 = b.A3, SumP3 = b.V3 FROM (SELECT ID,"
+                                 " SUM(COALESCE(Amount1, 0) - COALESCE(Amount2, 0)) OVER (PARTITION BY RunNo %2 ROWS UNBOUNDED PRECEDING) AS A3,"
+                                 " SUM(COALESCE(SumP1, 0) - COALESCE(SumP2, 0)) OVER (PARTITION BY RunNo %2 ROWS UNBOUNDED PRECEDING) AS V3"
+                                 " FROM (SELECT ID, NameX, BillDate, Amount1, Amount2, SumP1, SumP2,"
+                                 " SUM(CASE WHEN %3 = %4 THEN 0 ELSE 1 END) OVER (%2 ROWS UNBOUNDED PRECEDING) AS RunNo"
+                                 " FROM (SELECT ID, NameX, BillDate, Amount1, Amount2, SumP1, SumP2, LAG(NameX) OVER (%2) AS PrevName"
+                                 " FROM %1) l) r) b WHERE %1.ID = b.ID")
+                      .arg(workTable, order, exact("NameX"), exact("PrevName")),
+                  {}},
+                 {QStringLiteral("SELECT * FROM %1 ").arg(workTable) + order, {}}});
+        },
+        [&] { run(db, QStringLiteral("DELETE FROM %1").arg(workTable)); }};
+    measure(db, balance);
 
     gDbData.reset();
     return 0;
