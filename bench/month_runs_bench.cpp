@@ -26,8 +26,11 @@
 //   rent         the day rent of every asset's lending; bound: the one update.
 //   balance      the in/out registration of stock materials for March (the report's builder: its
 //                work table filled from the approved registrations, four per asset, the running
-//                balance per name and model written, the result read); bound: the same insert, one
-//                windowed update numbering the runs where the exact name changes, the same read.
+//                balance per name and model written, the result read); bound: the work table
+//                emptied, the same insert, one windowed update partitioned by the exact name and
+//                the same read. The program numbers the runs where the exact name changes, as its
+//                order is blind to letter case; here no two names differ in case alone, so both
+//                write the same balances.
 // Each run is undone before the next one, so every run starts from the same data.
 #include "platform/sys/heap_tuning.h"
 #include "platform/db/recordset.h"
@@ -480,13 +483,10 @@ int main(int argc, char **argv)
                       .arg(workTable, registrationColumns, Dialect::ToText(QStringLiteral("BuyDate"))),
                   {QStringLiteral("库存物资"), QStringLiteral("办理审结"), marchStart, marchEnd}},
                  {QStringLiteral("UPDATE %1 SET Amount3 = b.A3, SumP3 = b.V3 FROM (SELECT ID,"
-                                 " SUM(COALESCE(Amount1, 0) - COALESCE(Amount2, 0)) OVER (PARTITION BY RunNo %2 ROWS UNBOUNDED PRECEDING) AS A3,"
-                                 " SUM(COALESCE(SumP1, 0) - COALESCE(SumP2, 0)) OVER (PARTITION BY RunNo %2 ROWS UNBOUNDED PRECEDING) AS V3"
-                                 " FROM (SELECT ID, NameX, BillDate, Amount1, Amount2, SumP1, SumP2,"
-                                 " SUM(CASE WHEN %3 = %4 THEN 0 ELSE 1 END) OVER (%2 ROWS UNBOUNDED PRECEDING) AS RunNo"
-                                 " FROM (SELECT ID, NameX, BillDate, Amount1, Amount2, SumP1, SumP2, LAG(NameX) OVER (%2) AS PrevName"
-                                 " FROM %1) l) r) b WHERE %1.ID = b.ID")
-                      .arg(workTable, order, exact("NameX"), exact("PrevName")),
+                                 " SUM(COALESCE(Amount1, 0) - COALESCE(Amount2, 0)) OVER (PARTITION BY %3 %2 ROWS UNBOUNDED PRECEDING) AS A3,"
+                                 " SUM(COALESCE(SumP1, 0) - COALESCE(SumP2, 0)) OVER (PARTITION BY %3 %2 ROWS UNBOUNDED PRECEDING) AS V3"
+                                 " FROM %1) b WHERE %1.ID = b.ID")
+                      .arg(workTable, order, exact("NameX")),
                   {}},
                  {QStringLiteral("SELECT * FROM %1 ").arg(workTable) + order, {}}});
         },
