@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -335,9 +336,12 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
     const bool ok = mdlJxc::RunInTransaction(
         db,
         [&](DbTool &t) {
-            // The prices the bill's room lines had, for the log of a changed room price.
+            // The prices the bill's room lines had, for the log of a changed room price: only a
+            // room line looks them up, so a bill of goods alone reads none.
             QHash<int, double> roomPrices;
-            {
+            const bool anyRoom =
+                std::any_of(lines.cbegin(), lines.cend(), [](const auto &line) { return line && line->IsRoom != 0; });
+            if (anyRoom) {
                 const auto before = t.OpenRecordset(QStringLiteral("Select ID, CJPrice From Hotel_XFMX Where BillCode = ? And IsRoom <> 0"),
                                                     {room.BillCode});
                 if (!before)
@@ -346,7 +350,8 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
                     roomPrices.insert(int(before->Number(QStringLiteral("ID"))), before->Number(QStringLiteral("CJPrice")));
             }
             run(t, QStringLiteral("Delete From Hotel_XFMX Where BillCode = ?"), {room.BillCode});
-            auto rs = t.OpenRecordset(QStringLiteral("Select * From Hotel_XFMX Where 1 = 0"));
+            // The table's columns and insert statements are learnt once per connection.
+            auto rs = t.OpenEmptyRows(QStringLiteral("Hotel_XFMX"));
             if (!rs)
                 mdlJxc::ThrowDbFailure(t);
             // The lines are written together, in a few statements, before the stock reads them.

@@ -5,6 +5,7 @@
 #include "bills/engine/stock_posting.h"
 #include "core/new_ids.h"
 #include "core/transaction_run.h"
+#include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
@@ -61,13 +62,15 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
             pairs.append({code, ck});
         }
     };
-    {
-        const auto before = open(db,
-                                 QStringLiteral("Select Distinct CLCode, CKName From JXC_IOCKCJB Where BillCode = ? And RelOrderType = ?"),
-                                 {billCode, kDeskStockType});
-        for (bool more = before->MoveFirst(); more && !before->IsEOF(); more = before->MoveNext())
-            addPair(before->Text(QStringLiteral("CLCode")), before->Text(QStringLiteral("CKName")).trimmed());
-    }
+    // Both reads go straight through the engine, without a row set: their texts and numbers are
+    // taken as a row set gives them (a null as empty or 0).
+    const auto text = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    if (!db.ReadValues(QStringLiteral("Select Distinct CLCode, CKName From JXC_IOCKCJB Where BillCode = ? And RelOrderType = ?"),
+                       {billCode, kDeskStockType}, [&](const DbRow &r) {
+                           addPair(text(r.value(0)), text(r.value(1)).trimmed());
+                           return true;
+                       }))
+        mdlJxc::ThrowDbFailure(db);
 
     // The goods lines of the bill: only codes the goods list holds as stock goods, never a room,
     // seat, technician or timed room, nor the top-up line, nor a line of no quantity.
@@ -79,12 +82,16 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
     int count = 0;
     double total = 0;
     if (!ck.isEmpty()) {
-        const auto rs = open(db, QStringLiteral("Select X.CLCode, X.SumP") + goodsLines, {billCode, MinConsumeName()});
-        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-            ++count;
-            total += rs->Number(QStringLiteral("SumP"));
-            addPair(rs->Text(QStringLiteral("CLCode")), ck);
-        }
+        if (!db.ReadValues(QStringLiteral("Select X.CLCode, X.SumP") + goodsLines, {billCode, MinConsumeName()},
+                           [&](const DbRow &r) {
+                               ++count;
+                               bool ok = false;
+                               const double sum = r.isNull(1) ? 0 : r.value(1).toDouble(&ok);
+                               total += ok ? sum : 0;
+                               addPair(text(r.value(0)), ck);
+                               return true;
+                           }))
+            mdlJxc::ThrowDbFailure(db);
     }
     if (pairs.isEmpty())
         return;
