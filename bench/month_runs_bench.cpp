@@ -264,21 +264,23 @@ int main(int argc, char **argv)
     const QString marchStart = QStringLiteral("2024-03-01 00:00:00");
     const QString marchEnd = QStringLiteral("2024-03-31 23:59:59");
     const auto noUndo = [] {};
+    // An analysis of grid kind `gridType` for March run by `build`, its result read to the end.
+    const auto analyseMarch = [&](const char *what, int gridType, const std::function<void(mdlRpt::AnalysisRun &)> &build) {
+        std::unique_ptr<Recordset> rs;
+        mdlRpt::AnalysisRun r;
+        r.GridType = gridType;
+        r.Rs = &rs;
+        r.Start = QDateTime::fromString(marchStart, u"yyyy-MM-dd HH:mm:ss");
+        r.End = QDateTime::fromString(marchEnd, u"yyyy-MM-dd HH:mm:ss");
+        build(r);
+        if (!r.Status.isEmpty())
+            qFatal("%s failed: %s", what, qPrintable(r.Status));
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        }
+    };
     const Case statistics{
         "statistics",
-        [&] {
-            std::unique_ptr<Recordset> rs;
-            mdlRpt::AnalysisRun r;
-            r.GridType = 6122;
-            r.Rs = &rs;
-            r.Start = QDateTime::fromString(marchStart, u"yyyy-MM-dd HH:mm:ss");
-            r.End = QDateTime::fromString(marchEnd, u"yyyy-MM-dd HH:mm:ss");
-            mdlRpt::AnlySBTJ(r);
-            if (!r.Status.isEmpty())
-                qFatal("statistics failed: %s", qPrintable(r.Status));
-            for (; rs && !rs->IsEOF(); rs->MoveNext()) {
-            }
-        },
+        [&] { analyseMarch("statistics", 6122, [](mdlRpt::AnalysisRun &r) { mdlRpt::AnlySBTJ(r); }); },
         [&] {
             const QVariantList period{marchStart, marchEnd};
             return bare(db, {{QStringLiteral("WITH h AS MATERIALIZED (SELECT ObjID, SUM(COALESCE(LJYZHours,0)) AS V FROM Equip_Days"
@@ -460,17 +462,7 @@ int main(int argc, char **argv)
     const Case balance{
         "balance",
         [&] {
-            std::unique_ptr<Recordset> rs;
-            mdlRpt::AnalysisRun r;
-            r.GridType = 6097;
-            r.Rs = &rs;
-            r.Start = QDateTime::fromString(marchStart, u"yyyy-MM-dd HH:mm:ss");
-            r.End = QDateTime::fromString(marchEnd, u"yyyy-MM-dd HH:mm:ss");
-            mdlRpt::AnlyEquipIO(r, QStringLiteral("库存物资"));
-            if (!r.Status.isEmpty())
-                qFatal("balance failed: %s", qPrintable(r.Status));
-            for (; rs && !rs->IsEOF(); rs->MoveNext()) {
-            }
+            analyseMarch("balance", 6097, [](mdlRpt::AnalysisRun &r) { mdlRpt::AnlyEquipIO(r, QStringLiteral("库存物资")); });
         },
         [&] {
             const QString order = QStringLiteral("ORDER BY NameX, BillDate, ID");

@@ -345,23 +345,16 @@ Make makeOf(const Column *column, int type)
     return Make::Other;
 }
 
-// The plan of each field of `rs`, made once per layout of row sets: every line of a bill is saved
-// through one, and every bill of a kind on a connection through the same one.
+// The plan of each field of `rs`, made once per layout of row sets (see OrderValues::PerLayout).
 QVector<FieldPlan> fieldPlans(const Recordset &rs)
 {
-    thread_local QHash<quint64, QVector<FieldPlan>> byLayout;
-    const quint64 layout = rs.LayoutId();
-    const auto it = byLayout.constFind(layout);
-    if (it != byLayout.constEnd())
-        return *it;
-    // Row sets read once leave their layouts behind: the plans are kept for a few at a time.
-    if (byLayout.size() >= 64)
-        byLayout.clear();
-    const QVector<const Column *> fields = OrderValues::FieldColumns(rs, columns());
-    QVector<FieldPlan> plans(rs.FieldCount());
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        plans[i] = {fields[i], makeOf(fields[i], rs.FieldType(i)), rs.FieldType(i)};
-    return *byLayout.insert(layout, std::move(plans));
+    return OrderValues::PerLayout<FieldPlan>(rs, [](const Recordset &r) {
+        const QVector<const Column *> fields = OrderValues::FieldColumns(r, columns());
+        QVector<FieldPlan> plans(r.FieldCount());
+        for (int i = 0; i < r.FieldCount(); ++i)
+            plans[i] = {fields[i], makeOf(fields[i], r.FieldType(i)), r.FieldType(i)};
+        return plans;
+    });
 }
 
 // The value of field `p` of a line on a save. A date that reads as one ("2024-3-5") goes in as

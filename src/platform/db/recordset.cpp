@@ -452,13 +452,6 @@ bool emptyText(bool textField, const QVariant &value, int type)
     return text.isEmpty() && !text.isNull();
 }
 
-// Whether a value of this type is bound in another form (SqlTypes::BindValue): every other one is
-// bound as it is.
-bool boundInOtherForm(int type)
-{
-    return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::Bool;
-}
-
 // An empty text bound in place of a literal one, when rows that differ go in one statement.
 QVariant boundEmptyText()
 {
@@ -517,7 +510,7 @@ bool Recordset::insertRow()
     QVariant *const values = giveUp ? mBuffer.data() : nullptr;
     for (const int i : shape->bound) {
         QVariant value = giveUp ? std::move(values[i]) : QVariant(buffer[i]);
-        if (boundInOtherForm(value.typeId()))
+        if (SqlTypes::BindsInOtherForm(value.typeId()))
             value = SqlTypes::BindValue(std::move(value));
         vals.append(std::move(value));
     }

@@ -163,6 +163,11 @@ QVariant FromStorage(int adoType, const QVariant &stored)
     return stored;
 }
 
+bool BindsInOtherForm(int typeId)
+{
+    return typeId == QMetaType::QDateTime || typeId == QMetaType::QDate || typeId == QMetaType::Bool;
+}
+
 QVariant BindValue(QVariant v)
 {
     switch (v.typeId()) {

@@ -18,6 +18,9 @@ int AdoTypeFromValue(const QVariant &v);
 QVariant FromStorage(int adoType, const QVariant &stored);
 // The value handed to the engine: dates as "yyyy-MM-dd HH:mm:ss" texts, Booleans as '1'/'0'.
 QVariant BindValue(QVariant v);
+// Whether BindValue hands a value of this type (QVariant::typeId) on in another form; every other
+// value it hands on as it is, so a caller binding many values can pass those by.
+bool BindsInOtherForm(int typeId);
 // What reading `v` back from a column of that type would give, without reading it: the bound
 // form stored the way the engine stores it (dbType 0 = SQLite, 1 = PostgreSQL), then FromStorage.
 // A row set that inserts a row keeps this in memory instead of fetching the row again.

@@ -11,12 +11,6 @@ namespace SqliteDirect {
 
 namespace {
 
-// The kinds of values SqlTypes::BindValue writes as texts before they are bound.
-bool boundAsText(int typeId)
-{
-    return typeId == QMetaType::QDateTime || typeId == QMetaType::QDate || typeId == QMetaType::Bool;
-}
-
 // Writes the UTF-8 bytes of `text` at `out` as QString::toUtf8 writes them (a surrogate without
 // its other half as '?') and returns the end of them; at most three bytes per UTF-16 unit.
 char *appendUtf8(char *out, QStringView text)
@@ -72,7 +66,7 @@ bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray
             room += 3 * static_cast<const QString *>(p.constData())->size();
             break;
         default:
-            if (boundAsText(type))
+            if (SqlTypes::BindsInOtherForm(type))
                 room += 64;
             else if (!p.isNull())
                 return false;
@@ -88,7 +82,7 @@ bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray
         const QVariant *v = &params.at(i);
         // Each value's type is looked up once.
         int type = v->typeId();
-        if (boundAsText(type)) {
+        if (SqlTypes::BindsInOtherForm(type)) {
             converted = SqlTypes::BindValue(*v);
             v = &converted;
             type = v->typeId();

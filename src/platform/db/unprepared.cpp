@@ -213,8 +213,7 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
         // Only moments and flags change form to be bound; every other value is read in place.
         const QVariant &given = params.at(qsizetype(i));
         const int givenType = given.typeId();
-        const bool converts =
-            givenType == QMetaType::QDateTime || givenType == QMetaType::QDate || givenType == QMetaType::Bool;
+        const bool converts = SqlTypes::BindsInOtherForm(givenType);
         const QVariant converted = converts ? SqlTypes::BindValue(given) : QVariant();
         const QVariant &v = converts ? converted : given;
         if (sentAsNull(v))
