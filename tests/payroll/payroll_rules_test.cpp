@@ -143,6 +143,36 @@ TEST_P(PayrollRules, ANewMonthTakesTheNumericItemsOfTheDefaultMonth)
     EXPECT_EQ(item(added.ID, 11, "JBGZ"), -1);
 }
 
+TEST_P(PayrollRules, ANewMonthFollowsTheSetAsItIsNowWithAnItemAddedSinceTheDefaultMonth)
+{
+    // The default month was made for employees 1, 2 and 9; 9 has left the set since, 7 joined,
+    // and an item was added to the sheet.
+    addSet(1, QStringLiteral("工资一"), {2, 1, 7});
+    addEmployee(9);
+    addMonth(10, 1, 2024, 1, 1);
+    exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID, JBGZ, JJ) Values (300, 10, 1, 3000, 12.5)"));
+    exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID, JBGZ) Values (301, 10, 2, 2000)"));
+    exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID, JBGZ) Values (302, 10, 9, 900)"));
+    exec(QStringLiteral("Alter Table GZ_GZDetail Add XM01 Numeric(14,2)"));
+    db().ForgetSchema();
+    exec(QStringLiteral("Update GZ_GZDetail Set XM01 = 5.5 Where ID = 300"));
+
+    const mdlPayroll::AddedMonth added = mdlPayroll::AddMonth(db(), 1, 2024, 2);
+    ASSERT_GT(added.ID, 0) << added.Refusal.toStdString();
+    const struct {
+        qint64 emp, id, jbgz, jj, xm01; // -1: empty
+    } expected[] = {{2, 303, 200000, 0, 0}, {1, 304, 300000, 1250, 550}, {7, 305, -1, -1, -1}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.emp);
+        EXPECT_EQ(value(QStringLiteral("Select ID From GZ_GZDetail Where ObjID = ? And EmpID = ?"), {added.ID, e.emp}).toLongLong(), e.id);
+        EXPECT_EQ(item(added.ID, e.emp, "JBGZ"), e.jbgz);
+        EXPECT_EQ(item(added.ID, e.emp, "JJ"), e.jj);
+        EXPECT_EQ(item(added.ID, e.emp, "XM01"), e.xm01);
+    }
+    EXPECT_EQ(lines(added.ID), 3);
+    EXPECT_EQ(lines(10), 3);
+}
+
 TEST_P(PayrollRules, AThousandLinesOfTenFenTotalExactlyOneHundredYuan)
 {
     addSet(1, QStringLiteral("工资一"));
@@ -219,6 +249,92 @@ TEST_P(PayrollRules, OpeningAddsTheMissingEmployeesOnce)
     EXPECT_EQ(staff.Lines, 5);
     EXPECT_EQ(mdlPayroll::AddMissingLines(db(), 1, 20, &error), 1);
     EXPECT_EQ(lines(20), 6);
+}
+
+TEST_P(PayrollRules, TheMissingLinesAreTheSetsEmployeesWithoutOneNumberedOnInTheirOrder)
+{
+    // Employees and lines as numbers, -1 for none (a null EmpID). Each case has a set and a month
+    // of its own; the other month of the set has a line for every employee of the case.
+    const struct {
+        const char *name;
+        std::vector<int> members; // in the set's order
+        std::vector<int> lines;   // the month's lines before
+        std::vector<int> added;   // the employees of the lines added, in the order of their IDs
+    } cases[] = {
+        {"some missing", {1, 2, 3, 4, 5}, {2, 4}, {1, 3, 5}},
+        {"none missing", {1, 2}, {2, 1}, {}},
+        {"all missing", {3, 1, 2}, {}, {1, 2, 3}},
+        {"an employee who left keeps the line", {1, 2}, {1, 2, 9}, {}},
+        {"an employee who joined", {1, 2, 7}, {1, 2}, {7}},
+        {"twice in the set, one line", {4, 4, 5}, {5}, {4}},
+        {"a member without an employee gets a line of 0", {-1, 0, 6}, {}, {0, 6}},
+        {"a line without an employee stands for the member without one", {-1, 6}, {-1}, {6}},
+        {"a line of 0 stands for a member without an employee", {-1}, {0}, {}},
+        {"a line of a member without an employee does not stand for others", {8, -1}, {0}, {8}},
+    };
+    const auto emp = [](int e) { return e < 0 ? QVariant() : QVariant(e); };
+    qint64 set = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++set;
+        const qint64 month = set * 10, other = set * 10 + 1;
+        addSet(set, QStringLiteral("工资%1").arg(set));
+        for (const int e : c.members) {
+            if (e > 0)
+                addEmployee(e);
+            const qint64 id = value(QStringLiteral("Select Coalesce(Max(ID), 0) + 1 From GZ_ZTRYB")).toLongLong();
+            exec(QStringLiteral("Insert Into GZ_ZTRYB (ID, ZTID, EmpID, OrderNo) Values (?, ?, ?, ?)"), {id, set, emp(e), id});
+        }
+        addMonth(month, set, 2024, 5);
+        addMonth(other, set, 2024, 6);
+        const auto nextLine = [&] { return value(QStringLiteral("Select Coalesce(Max(ID), 0) + 1 From GZ_GZDetail")).toLongLong(); };
+        for (const int e : c.members)
+            exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Values (?, ?, ?)"), {nextLine(), other, emp(e)});
+        for (const int e : c.lines)
+            exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID, JBGZ) Values (?, ?, ?, 100)"), {nextLine(), month, emp(e)});
+        const qint64 first = nextLine();
+
+        QString error;
+        EXPECT_EQ(mdlPayroll::AddMissingLines(db(), set, month, &error), int(c.added.size()));
+        EXPECT_EQ(error, QString());
+        // The lines before stay as they were; the new ones follow the highest line, one per
+        // employee, without items.
+        std::vector<int> before, added;
+        const auto rs = db().OpenRecordset(QStringLiteral("Select ID, EmpID, JBGZ From GZ_GZDetail Where ObjID = ? Order By ID"), {month});
+        ASSERT_TRUE(rs);
+        qint64 expectedID = first;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const qint64 id = rs->Number(QStringLiteral("ID"));
+            const QVariant e = rs->Value(QStringLiteral("EmpID"));
+            const int number = e.isNull() ? -1 : e.toInt();
+            if (id < first) {
+                before.push_back(number);
+                EXPECT_EQ(ToFen(rs->Value(QStringLiteral("JBGZ"))), 10000);
+                continue;
+            }
+            EXPECT_EQ(id, expectedID++);
+            added.push_back(number);
+            EXPECT_TRUE(rs->Value(QStringLiteral("JBGZ")).isNull());
+        }
+        EXPECT_EQ(before, c.lines);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(lines(other), int(c.members.size()));
+        // Opening the month again adds none.
+        EXPECT_EQ(mdlPayroll::AddMissingLines(db(), set, month, &error), 0);
+        EXPECT_EQ(lines(month), int(c.lines.size() + c.added.size()));
+    }
+}
+
+TEST_P(PayrollRules, ARefusedMissingLineAddsNone)
+{
+    addSet(1, QStringLiteral("工资一"), {1, 2, 3});
+    addMonth(20, 1, 2024, 5);
+    addLine(201, 20, 1);
+    refuse(QStringLiteral("GZ_GZDetail"), QStringLiteral("INSERT"), QStringLiteral("NEW.EmpID = 3"));
+    QString error;
+    EXPECT_EQ(mdlPayroll::AddMissingLines(db(), 1, 20, &error), -1);
+    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+    EXPECT_EQ(lines(20), 1);
 }
 
 TEST_P(PayrollRules, WorkingDaysTakeANumberOnly)
