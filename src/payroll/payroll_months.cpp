@@ -8,6 +8,7 @@
 #include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
+#include "platform/db/unprepared.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -79,28 +80,16 @@ void exec(DbTool &db, const QString &sql, const QVariantList &values)
         mdlJxc::ThrowDbFailure(db);
 }
 
-std::unique_ptr<Recordset> read(DbTool &db, const QString &sql, const QVariantList &values)
-{
-    auto rs = db.OpenReadOnly(sql, values);
-    if (!rs)
-        mdlJxc::ThrowDbFailure(db);
-    return rs;
-}
-
 qint64 wholeNumber(const QVariant &value)
 {
     return value.isNull() ? 0 : qint64(vb::Round(vb::Val(value.toString())));
 }
 
-// Each line of the month whose employee has a line in the default month takes that line's
+// Each line of the month whose employee has a line in default month `dftID` takes that line's
 // copyable values (the employee's last line when there are several). The default lines are read
 // once to refuse a value that is not an amount; one statement then writes every line.
-void copyDefaultItems(DbTool &db, qint64 monthID, qint64 setID, qint64 firstNewID)
+void copyDefaultItems(DbTool &db, qint64 monthID, qint64 dftID, qint64 firstNewID)
 {
-    auto dft = read(db, QStringLiteral("Select ID From GZ_GZZT Where ZTID = ? And IsDft = 1 Order By ID"), {setID});
-    if (dft->IsEOF())
-        return;
-    const qint64 dftID = wholeNumber(dft->Value(QStringLiteral("ID")));
     const std::vector<Column> columns = numericColumns(db, true);
     if (columns.empty())
         return;
@@ -185,27 +174,55 @@ const QString kMissing =
                    "And Not (Coalesce(Z.EmpID, 0) = 0 "
                    "And Exists (Select 1 From GZ_GZDetail G Where G.ObjID = ? And G.EmpID Is Null))) S");
 
-// How many employees the set has, each once.
-const QString kMemberCount = QStringLiteral("Select Count(Distinct Coalesce(EmpID, 0)) From GZ_ZTRYB Where ZTID = ?");
+// What a month's lines are made from, read in one statement: how many employees the set has, each
+// once, and the set's default month (its first by ID). The values: the set twice.
+const QString kSource = QStringLiteral("(Select Count(Distinct Coalesce(EmpID, 0)) From GZ_ZTRYB Where ZTID = ?), "
+                                       "(Select ID From GZ_GZZT Where ZTID = ? And IsDft = 1 Order By ID Limit 1)");
 
-// Adds one line per employee that `employees` (a statement of its employees K numbered N from 1,
-// taking `params`) gives, numbered on in their order; `counting` counts them with the same values.
-// The ID of the first and how many, first 0 when there is none.
-std::pair<qint64, int> addLines(DbTool &db, qint64 monthID, const QString &employees, const QString &counting,
-                                const QVariantList &params)
+struct LineSource
 {
-    const QVariant counted = db.Scalar(counting, params);
-    if (!counted.isValid())
+    int members = 0;         // the set's employees, each once
+    qint64 defaultMonth = 0; // 0 when the set has none
+};
+
+// The source from the two columns of kSource at `at` of a row read as text.
+LineSource takeSource(const QStringList &row, int at)
+{
+    LineSource source;
+    if (row.size() >= at + 2) {
+        source.members = int(vb::CLng(vb::Val(row.at(at))));
+        source.defaultMonth = row.at(at + 1).isNull() ? 0 : wholeNumber(row.at(at + 1));
+    }
+    return source;
+}
+
+// Gives month `monthID` one line per employee of `source` (kMembers of set `setID`), numbered on
+// from the keys claimed for them, and the items of the default month. `first` runs before, in the
+// round trip that claims the keys on a server; the lines' keys are claimed after it.
+void writeLines(DbTool &db, qint64 monthID, qint64 setID, const LineSource &source,
+                const QList<DbUnprepared::Statement> &first)
+{
+    QList<DbUnprepared::Statement> batch = first;
+    const int claimAt = int(batch.size());
+    std::optional<mdlIndex::NewIdClaim> claim;
+    if (source.members > 0) {
+        claim.emplace(db, kLines, source.members);
+        batch += claim->Statements();
+    }
+    if (!batch.isEmpty() && !DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
+            if (claim && statement >= claimAt)
+                claim->Take(statement - claimAt, row);
+        }))
         mdlJxc::ThrowDbFailure(db);
-    const int count = counted.toInt();
-    if (count == 0)
-        return {0, 0};
-    const qint64 first = mdlIndex::ClaimNewIDs(db, kLines, count);
+    if (!claim)
+        return;
+    const qint64 firstID = claim->Finish(db);
     exec(db,
          QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Select Cast(? As Bigint) + E.N - 1, Cast(? As Bigint), E.K From (")
-             + employees + QStringLiteral(") E"),
-         QVariantList{first, monthID} + params);
-    return {first, count};
+             + kMembers + QStringLiteral(") E"),
+         {firstID, monthID, setID});
+    if (source.defaultMonth != 0)
+        copyDefaultItems(db, monthID, source.defaultMonth, firstID);
 }
 
 QString failureText(const mdlJxc::RunFailure &failure, const QString &why)
@@ -239,19 +256,35 @@ AddedMonth AddMonth(DbTool &db, qint64 setID, int year, int month)
     qint64 id = 0;
     mdlJxc::RunFailure failure;
     const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
-        auto existing = read(db, QStringLiteral("Select ID From GZ_GZZT Where ZTID = ? And GZYear = ? And GZMonth = ?"),
-                             {setID, year, month});
-        if (!existing->IsEOF()) {
+        // Whether the month exists, what its lines are made from and the month's key, in one
+        // round trip on a server; the month row and the lines' keys in the next.
+        mdlIndex::NewIdClaim monthKey(db, QStringLiteral("GZ_GZZT"), 1);
+        QList<DbUnprepared::Statement> reads{
+            {QStringLiteral("Select (Select Count(*) From GZ_GZZT Where ZTID = ? And GZYear = ? And GZMonth = ?), ") + kSource,
+             {setID, year, month, setID, setID}}};
+        reads += monthKey.Statements();
+        bool exists = false;
+        LineSource source;
+        if (!DbUnprepared::RunTogether(db, reads, [&](int statement, const QStringList &row) {
+                if (statement > 0) {
+                    monthKey.Take(statement - 1, row);
+                } else if (!row.isEmpty()) {
+                    exists = vb::Val(row.at(0)) > 0;
+                    source = takeSource(row, 1);
+                }
+            }))
+            mdlJxc::ThrowDbFailure(db);
+        if (exists) {
             why = QStringLiteral("帐套 已经存在,请重新输入!");
             throw mdlJxc::AlreadyLogged{};
         }
-        id = mdlIndex::GetNewID(db, QStringLiteral("GZ_GZZT"));
-        exec(db,
-             QStringLiteral("Insert Into GZ_GZZT (ID, ZTID, Name, GZDate, GZYear, GZMonth, GZDays) "
-                            "Values (?, ?, ?, ?, ?, ?, ?)"),
-             {id, setID, MonthName(year, month), QDateTime(vb::Clock::Today(), QTime(0, 0)), year, month,
-              mdlSystem::GetDaysOfMonth(year, month)});
-        InitMonthLines(db, id, setID);
+        id = monthKey.Finish(db);
+        writeLines(db, id, setID, source,
+                   {{QStringLiteral("Insert Into GZ_GZZT (ID, ZTID, Name, GZDate, GZYear, GZMonth, GZDays) "
+                                    "Values (?, ?, ?, ?, ?, ?, ?)"),
+                     {id, setID, MonthName(year, month), QDateTime(vb::Clock::Today(), QTime(0, 0)), year, month,
+                      mdlSystem::GetDaysOfMonth(year, month)}},
+                    {QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {id}}});
     }, &failure);
     if (done) {
         added.ID = id;
@@ -264,10 +297,16 @@ AddedMonth AddMonth(DbTool &db, qint64 setID, int year, int month)
 
 void InitMonthLines(DbTool &db, qint64 monthID, qint64 setID)
 {
-    exec(db, QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {monthID});
-    const qint64 first = addLines(db, monthID, kMembers, kMemberCount, {setID}).first;
-    if (first > 0)
-        copyDefaultItems(db, monthID, setID, first);
+    LineSource source;
+    bool read = false;
+    if (!db.ReadValues(QStringLiteral("Select ") + kSource, {setID, setID}, [&](const DbRow &row) {
+            read = true;
+            source.members = int(wholeNumber(row.value(0)));
+            source.defaultMonth = wholeNumber(row.value(1));
+            return false;
+        }) || !read)
+        mdlJxc::ThrowDbFailure(db);
+    writeLines(db, monthID, setID, source, {{QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {monthID}}});
 }
 
 MonthStaff PrepareOpen(DbTool &db, qint64 setID, qint64 monthID)
@@ -299,8 +338,16 @@ int AddMissingLines(DbTool &db, qint64 setID, qint64 monthID, QString *error)
     int added = 0;
     mdlJxc::RunFailure failure;
     const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
-        added = addLines(db, monthID, kMissing, QStringLiteral("Select Count(*) From (") + kMissing + QStringLiteral(") C"),
-                         {setID, monthID, monthID}).second;
+        // The lines are counted by the insert that adds them: the missing employees are looked
+        // for once. Their keys follow the highest one, which the transaction holds until it ends.
+        const qint64 first = mdlIndex::GetNewID(db, kLines);
+        qint64 rows = 0;
+        if (!db.Execute(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Select Cast(? As Bigint) + E.N - 1, "
+                                       "Cast(? As Bigint), E.K From (")
+                            + kMissing + QStringLiteral(") E"),
+                        {first, monthID, setID, monthID, monthID}, &rows))
+            mdlJxc::ThrowDbFailure(db);
+        added = int(rows);
     }, &failure);
     if (done)
         return added;
