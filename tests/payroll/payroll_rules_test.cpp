@@ -212,6 +212,43 @@ TEST_P(PayrollRules, ARefusedLineLeavesNeitherTheMonthNorAnyLine)
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From GZ_GZDetail")), 3);
 }
 
+// Wherever a new month is refused (its row, a line, the lines' items), nothing of it is stored,
+// and the same connection then adds the month as if nothing had happened.
+TEST_P(PayrollRules, AMonthRefusedAtAnyStepLeavesNothingAndIsAddedAfterwards)
+{
+    addSet(1, QStringLiteral("工资一"), {7, 8, 9});
+    addMonth(10, 1, 2024, 1, 1);
+    for (const int emp : {7, 8, 9})
+        exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID, JBGZ) Values (?, 10, ?, 2000)"), {90 + emp, emp});
+    const struct {
+        const char *table, *event, *condition;
+    } steps[] = {{"GZ_GZZT", "INSERT", "NEW.GZMonth = 2"},
+                 {"GZ_GZDetail", "INSERT", "NEW.EmpID = 8"},
+                 {"GZ_GZDetail", "UPDATE", "NEW.EmpID = 9"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.table) + " " + step.event);
+        const QString table = QString::fromLatin1(step.table);
+        refuse(table, QString::fromLatin1(step.event), QString::fromLatin1(step.condition));
+        const mdlPayroll::AddedMonth added = mdlPayroll::AddMonth(db(), 1, 2024, 2);
+        EXPECT_EQ(added.ID, 0);
+        EXPECT_TRUE(added.Failed);
+        EXPECT_TRUE(added.Refusal.contains(QStringLiteral("refused"))) << added.Refusal.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From GZ_GZZT")), 1);
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From GZ_GZDetail")), 3);
+        if (engine() == testkit::SQLite) {
+            exec(QStringLiteral("DROP TRIGGER refuse_it"));
+        } else {
+            exec(QStringLiteral("DROP TRIGGER refuse_it ON ") + table);
+            exec(QStringLiteral("DROP FUNCTION refuse_it()"));
+        }
+    }
+    const mdlPayroll::AddedMonth added = mdlPayroll::AddMonth(db(), 1, 2024, 2);
+    ASSERT_GT(added.ID, 0) << added.Refusal.toStdString();
+    EXPECT_EQ(lines(added.ID), 3);
+    for (const int emp : {7, 8, 9})
+        EXPECT_EQ(item(added.ID, emp, "JBGZ"), 200000);
+}
+
 TEST_P(PayrollRules, OpeningAddsTheMissingEmployeesOnce)
 {
     addSet(1, QStringLiteral("工资一"), {1, 2, 3, 4, 5});
