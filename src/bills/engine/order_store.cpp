@@ -91,9 +91,9 @@ void takeSideBySide(const QList<RowPart> &parts, const QStringList &row)
 bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const QString &code,
                  const QList<mdlIndex::NewIdClaim *> &alsoClaim = {}, ClaimRead *read = nullptr)
 {
-    const qint64 key =
-        AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':') + code.trimmed().toLower());
     if (db.DBType == DbTool::PostgreSQL) {
+        const qint64 key =
+            AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':') + code.trimmed().toLower());
         // The lock and the new IDs' claims, which only try their locks, go as one statement;
         // then, once the locks are held, the stored numbers and the tables' highest keys as another,
         // whose view of the data is taken after the locks, so a save that committed the number or
@@ -130,11 +130,8 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
         }
         return locked && !stored;
     }
-    bool locked = false;
-    if (!AdvisoryTryLock(db, key, &locked))
-        throw VbError(VbErr::DbFailure, db.LastError());
-    if (!locked)
-        return false;
+    // Only a server has the number's lock (AdvisoryTryLock takes none on a file set, whose save
+    // holds the file's write lock throughout): here its key is not even made.
     clsOrder probe = order;
     probe.Code = code;
     return !IsExistOrder(db, probe);

@@ -76,6 +76,11 @@ DbTool *accountSet(const QString &proc, QString *error)
 
 QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
 {
+    return StockWarehouses(order, line.CKName);
+}
+
+QStringList StockWarehouses(const clsOrder &order, const QString &lineWarehouse)
+{
     QStringList list;
     switch (order.OrderType()) {
     case 31: case 35: case 36: case 42: case 52: case 53: case 56:
@@ -99,7 +104,7 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
     }
     // The line's own warehouse holds its movement: an assembly bill stores its lines at the
     // receiving warehouse while its type names the issuing one, so that row is recounted as well.
-    const QString own = line.CKName.trimmed();
+    const QString own = lineWarehouse.trimmed();
     const bool listed = std::any_of(list.cbegin(), list.cend(), [&](const QString &w) {
         return w.trimmed().compare(own, Qt::CaseInsensitive) == 0;
     });

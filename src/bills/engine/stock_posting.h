@@ -68,6 +68,8 @@ bool UpdateLinesStock(DbTool &db, clsOrder &order, const MtlLines &lines, QStrin
 // when a name is empty), then the line's own warehouse (CKName, trimmed) when it is set and not
 // among them (compared without case).
 QStringList StockWarehouses(const clsOrder &order, const clsMtl &line);
+// The same for a line stored in `lineWarehouse`: all the line gives them is its warehouse.
+QStringList StockWarehouses(const clsOrder &order, const QString &lineWarehouse);
 
 // The moving average cost of the line's goods after this bill (see above). Nothing happens while
 // average costing is off. A goods without a Pub_CJB row keeps no cost: logged, result true.

@@ -55,10 +55,7 @@ QString keyOf(const StockPair &p) { return p.first.toLower() + QLatin1Char('\x1f
 // warehouse `lineWarehouse` included).
 void appendPairs(QList<StockPair> &pairs, const clsOrder &order, const QString &goods, const QString &lineWarehouse)
 {
-    clsMtl probe;
-    probe.Code = goods;
-    probe.CKName = lineWarehouse;
-    for (const QString &w : mdlJxc::StockWarehouses(order, probe))
+    for (const QString &w : mdlJxc::StockWarehouses(order, lineWarehouse))
         pairs.append({goods, w});
 }
 

@@ -236,8 +236,9 @@ bool Recordset::Update()
     // The field list is read through a constant view: it is shared with the set's layout, and a
     // read through a changeable one would copy it.
     const auto &fields = std::as_const(mFields);
+    const auto &dirty = std::as_const(mDirty);
     for (int i = 0; i < fields.size(); ++i) {
-        if (mDirty[i] != kChanged)
+        if (dirty[i] != kChanged)
             continue;
         bool ok = true;
         QVariant v = SqlTypes::ForColumn(fields[i].Type, mBuffer[i], &ok);
