@@ -142,15 +142,21 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
     if (!mdlJxc::LockStock(db, pairs))
         mdlJxc::ThrowDbFailure(db);
 
+    const bool server = db.DBType == DbTool::PostgreSQL;
     const mdlJxc::StockMoves moved = mdlJxc::ReadBillMoves(db, billCode);
     run(db, QStringLiteral("Delete From JXC_IOCKCJB Where BillCode = ? And RelOrderType = ?"), {billCode, kDeskStockType});
-    run(db, QStringLiteral("Delete From JXC_IOCK Where Code = ? And OrderType = ?"), {billCode, kDeskStockType});
+    // The header is found by the bill's number. SQLite, planning without statistics, would walk
+    // the index of the stock bills' type instead: one entry for every desk bill ever stored,
+    // read again on every save. The unary plus keeps it on the number's index.
+    run(db,
+        server ? QStringLiteral("Delete From JXC_IOCK Where Code = ? And OrderType = ?")
+               : QStringLiteral("Delete From JXC_IOCK Where Code = ? And +OrderType = ?"),
+        {billCode, kDeskStockType});
     if (count > 0) {
         // All the stock lines in one statement, numbered in the bill's order from keys claimed at
         // once. On a server a value in the select list is typed by its cast; SQLite stores the
         // moment's text as it is.
         const int firstID = mdlIndex::ClaimNewIDs(db, QStringLiteral("JXC_IOCKCJB"), count);
-        const bool server = db.DBType == DbTool::PostgreSQL;
         // A stock line's number is its goods line's place among the bill's goods lines in line
         // order. When those lines are numbered one after another, that place is the line's number
         // less the first one's, and the engine need not sort the lines to count them. Only on the
