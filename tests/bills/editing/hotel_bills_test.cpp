@@ -277,6 +277,40 @@ TEST_P(HotelBills, StockLinesNumberTheGoodsLinesInLineOrder)
     }
 }
 
+// A save replaces its own desk stock header and no other: not another bill's of the desk's type,
+// nor a stock bill of another type; without goods lines it keeps none.
+TEST_P(HotelBills, ASaveReplacesOnlyItsOwnDeskStockHeader)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, CostPrice, MtlType) VALUES (1, 'G1', '啤酒', '瓶', 3, 0)"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, OrderType, Code, RelBillCode, OrderCaption, InOutType, CheckFlag, FlagE) VALUES "
+                        "(900, 2103, 'B2', 'B2', '消费', -1, 1, 0), (901, 31, 'RK1', 'B1', '入库', 1, 1, 0), "
+                        "(902, 2104, 'B3', 'B1', '消费', -1, 1, 0), (903, 2103, 'B1', 'B1', '旧', -1, 1, 0)"));
+    const auto goods = [] {
+        auto l = std::make_shared<clsMtl>();
+        l->Code = QStringLiteral("G1");
+        l->name = QStringLiteral("啤酒");
+        l->SetAmount(2);
+        l->SetOriginPrice(10);
+        l->SetCJPrice(10);
+        return l;
+    };
+    const struct {
+        const char *name;
+        bool withGoods;
+        int ownHeaders;
+    } cases[] = {{"goods", true, 1}, {"goods again", true, 1}, {"no goods", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MtlLines lines;
+        if (c.withGoods)
+            lines.push_back(goods());
+        ASSERT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room), QString());
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE ID IN (900, 901, 902)")).toInt(), 3);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderCaption = '旧'")).toInt(), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'B1' AND OrderType = 2103")).toInt(), c.ownHeaders);
+    }
+}
+
 INSTANTIATE_ENGINES(HotelBills);
 
 } // namespace
