@@ -16,6 +16,10 @@
 #include <QPair>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace mdlHotel {
 
 namespace {
@@ -32,6 +36,32 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
     if (!rs)
         mdlJxc::ThrowDbFailure(db);
     return rs;
+}
+
+bool isWholeNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+// The first of `numbers` when, in order, each is one more than the one before (no number twice);
+// nothing otherwise, and for none.
+std::optional<qint64> runOfNumbers(std::vector<qint64> numbers)
+{
+    if (numbers.empty())
+        return std::nullopt;
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        if (numbers[i] != numbers[i - 1] + 1)
+            return std::nullopt;
+    return numbers.front();
 }
 
 } // namespace
@@ -81,14 +111,28 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
                                               "And (X.CLName Is Null Or X.CLName <> ?) And X.Amount <> 0");
     int count = 0;
     double total = 0;
+    // The goods lines' numbers, while each is a whole number.
+    std::vector<qint64> numbers;
+    bool wholeNumbers = true;
+    // A code spelt exactly as an earlier line's gives the pair that line gave: its key need not
+    // be made again.
+    QSet<QString> codesTaken;
     if (!ck.isEmpty()) {
-        if (!db.ReadValues(QStringLiteral("Select X.CLCode, X.SumP") + goodsLines, {billCode, MinConsumeName()},
+        if (!db.ReadValues(QStringLiteral("Select X.CLCode, X.SumP, X.OrderNo") + goodsLines, {billCode, MinConsumeName()},
                            [&](const DbRow &r) {
                                ++count;
                                bool ok = false;
                                const double sum = r.isNull(1) ? 0 : r.value(1).toDouble(&ok);
                                total += ok ? sum : 0;
-                               addPair(text(r.value(0)), ck);
+                               const QString code = text(r.value(0));
+                               if (!codesTaken.contains(code)) {
+                                   codesTaken.insert(code);
+                                   addPair(code, ck);
+                               }
+                               if (wholeNumbers && isWholeNumber(r.value(2)))
+                                   numbers.push_back(r.value(2).toLongLong());
+                               else
+                                   wholeNumbers = false;
                                return true;
                            }))
             mdlJxc::ThrowDbFailure(db);
@@ -98,15 +142,31 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
     if (!mdlJxc::LockStock(db, pairs))
         mdlJxc::ThrowDbFailure(db);
 
+    const bool server = db.DBType == DbTool::PostgreSQL;
     const mdlJxc::StockMoves moved = mdlJxc::ReadBillMoves(db, billCode);
     run(db, QStringLiteral("Delete From JXC_IOCKCJB Where BillCode = ? And RelOrderType = ?"), {billCode, kDeskStockType});
-    run(db, QStringLiteral("Delete From JXC_IOCK Where Code = ? And OrderType = ?"), {billCode, kDeskStockType});
+    // The header is found by the bill's number. SQLite, planning without statistics, would walk
+    // the index of the stock bills' type instead: one entry for every desk bill ever stored,
+    // read again on every save. The unary plus keeps it on the number's index.
+    run(db,
+        server ? QStringLiteral("Delete From JXC_IOCK Where Code = ? And OrderType = ?")
+               : QStringLiteral("Delete From JXC_IOCK Where Code = ? And +OrderType = ?"),
+        {billCode, kDeskStockType});
     if (count > 0) {
         // All the stock lines in one statement, numbered in the bill's order from keys claimed at
         // once. On a server a value in the select list is typed by its cast; SQLite stores the
         // moment's text as it is.
         const int firstID = mdlIndex::ClaimNewIDs(db, QStringLiteral("JXC_IOCKCJB"), count);
-        const bool server = db.DBType == DbTool::PostgreSQL;
+        // A stock line's number is its goods line's place among the bill's goods lines in line
+        // order. When those lines are numbered one after another, that place is the line's number
+        // less the first one's, and the engine need not sort the lines to count them. Only on the
+        // file: its write lock keeps the lines and goods as read until the insert, which a server
+        // reading each statement afresh does not promise.
+        const std::optional<qint64> firstNo = server || !wholeNumbers ? std::nullopt : runOfNumbers(numbers);
+        QVariantList values{firstID, billCode, ck, billCode, moment, user};
+        if (firstNo)
+            values << *firstNo;
+        values << billCode << MinConsumeName();
         run(db,
             QStringLiteral("Insert Into JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Unit, Amount, "
                            "OriginPrice, Agio, CJPrice, Price, SumP, CostPrice, RelBillCode, RelOrderType, XFDate, BillMan, "
@@ -115,12 +175,13 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
                            "%2, CAST(? AS CITEXT), 0 From (Select X.CLCode, X.CLName, G.Unit As GoodsUnit, "
                            "Coalesce(X.Amount, 0) As Amount, Coalesce(X.OriginPrice, 0) As OriginPrice, "
                            "Coalesce(X.Agio, 0) As Agio, Coalesce(X.CJPrice, 0) As CJPrice, Coalesce(X.Price, 0) As Price, "
-                           "Coalesce(X.SumP, 0) As SumP, Coalesce(G.CostPrice, 0) As GoodsCost, "
-                           "row_number() Over (Order By X.OrderNo, X.ID) As N")
+                           "Coalesce(X.SumP, 0) As SumP, Coalesce(G.CostPrice, 0) As GoodsCost, %3 As N")
                     .arg(kDeskStockType)
                     .arg(server ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?"))
+                    .arg(firstNo ? QStringLiteral("X.OrderNo - CAST(? AS INTEGER) + 1")
+                                 : QStringLiteral("row_number() Over (Order By X.OrderNo, X.ID)"))
                 + goodsLines + QStringLiteral(") As L"),
-            {firstID, billCode, ck, billCode, moment, user, billCode, MinConsumeName()});
+            values);
         run(db,
             QStringLiteral("Insert Into JXC_IOCK (ID, OrderType, Code, RelBillCode, OrderCaption, InOutType, OutCK, TotalPrice, "
                            "BillMan, BillDate, CheckFlag, FlagE) Values (?, ?, ?, ?, ?, -1, ?, ?, ?, ?, 1, 0)"),

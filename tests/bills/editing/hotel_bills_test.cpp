@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 TEST(HotelOrderType, FollowsTheCommandAndTheEdition)
@@ -199,6 +203,112 @@ TEST_P(HotelBills, GroupTotalsComeFromTheEditionsSeatsEachBillOnce)
     EXPECT_FALSE(mdlHotel::GetHotelByCode(db(), QStringLiteral("101"), QStringLiteral("Hotel"), QStringLiteral("Code=Code or 1")));
     EXPECT_FALSE(mdlHotel::GetHotelByCode(db(), QStringLiteral("999"), QStringLiteral("Hotel"), QStringLiteral("Code")));
     glngSoftID = saved;
+}
+
+// The stock lines of a save count only its goods lines, numbered 1, 2, ... in line order (not in
+// the order of their IDs), under consecutive IDs, wherever rooms, technicians, lines of no
+// quantity or the top-up line stand among them and whatever number the first line takes.
+TEST_P(HotelBills, StockLinesNumberTheGoodsLinesInLineOrder)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, CostPrice, MtlType) VALUES (1, 'G1', '啤酒', '瓶', 3, 0), "
+                        "(2, 'G2', '可乐', '瓶', 2, 0), (3, 'G3', '果盘', '份', 5, 0), (4, 'S1', '按摩', '次', 0, 1), "
+                        "(5, 'V01', '包间商品', '间', 0, 0)"));
+    struct Spec {
+        const char *code;
+        const char *name;
+        double amount;
+        int isRoom;
+        int kind;
+    };
+    const Spec g1{"G1", "啤酒", 2, 0, 0}, g2{"G2", "可乐", 1, 0, 0}, g3{"G3", "果盘", 3, 0, 0};
+    const Spec roomLine{"V01", "标准间", 1, 1, 2}, topUp{"V01", "最低消费补差价", 1, 0, 0}, service{"S1", "按摩", 1, 0, 1};
+    const Spec none{"G2", "可乐", 0, 0, 0}, giveBack{"G1", "啤酒", -1, 0, 0};
+    const struct {
+        const char *name;
+        std::vector<Spec> lines;
+        int firstNo;
+        bool storedReversed; // saved once, then again with the stored lines in reverse order
+        QStringList stock;   // "number:code:quantity" in number order
+    } cases[] = {
+        {"goods only", {g1, g2, g3}, 1, false, {"1:G1:2", "2:G2:1", "3:G3:3"}},
+        {"a room first, the top-up last, from 4", {roomLine, g1, g2, topUp}, 4, false, {"1:G1:2", "2:G2:1"}},
+        {"a room between", {g1, roomLine, g2, g3}, 1, false, {"1:G1:2", "2:G2:1", "3:G3:3"}},
+        {"a service and no quantity between", {g3, service, none, giveBack}, 2, false, {"1:G3:3", "2:G1:-1"}},
+        {"stored lines reversed", {g1, g2, g3}, 1, true, {"1:G3:3", "2:G2:1", "3:G1:2"}},
+        {"stored lines reversed around a room", {g1, roomLine, g2, g3}, 3, true, {"1:G3:3", "2:G2:1", "3:G1:2"}},
+    };
+    const auto make = [](const Spec &s) {
+        auto l = std::make_shared<clsMtl>();
+        l->Code = QString::fromUtf8(s.code);
+        l->name = QString::fromUtf8(s.name);
+        l->SetAmount(s.amount);
+        l->SetOriginPrice(12.5);
+        l->SetCJPrice(11.25);
+        l->IsRoom = s.isRoom;
+        l->MtlType = s.kind;
+        return l;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MtlLines lines;
+        for (const Spec &s : c.lines)
+            lines.push_back(make(s));
+        if (c.storedReversed) {
+            ASSERT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room), QString());
+            lines = mdlHotel::LoadPropMtlRs(db(), QStringLiteral("Hotel_XFMX"), QStringLiteral("B1")).value_or(MtlLines{});
+            std::reverse(lines.begin(), lines.end());
+        }
+        ASSERT_EQ(mdlHotel::SaveXFMX(db(), lines, c.firstNo, room), QString());
+        QStringList stock;
+        QSet<qint64> idLessNumber;
+        const auto rs = db().OpenRecordset(
+            QStringLiteral("SELECT OrderNo, ID, CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = 'B1' AND RelOrderType = 2103 ORDER BY OrderNo"));
+        ASSERT_TRUE(rs);
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            stock << rs->Text(QStringLiteral("OrderNo")) + QLatin1Char(':') + rs->Text(QStringLiteral("CLCode")) + QLatin1Char(':')
+                         + rs->Text(QStringLiteral("Amount"));
+            idLessNumber.insert(qint64(rs->Number(QStringLiteral("ID")) - rs->Number(QStringLiteral("OrderNo"))));
+        }
+        EXPECT_EQ(stock, c.stock);
+        EXPECT_EQ(idLessNumber.size(), 1) << "the stock lines' IDs follow their numbers";
+        EXPECT_NEAR(value(QStringLiteral("SELECT TotalPrice FROM JXC_IOCK WHERE Code = 'B1' AND OrderType = 2103")).toDouble(),
+                    value(QStringLiteral("SELECT SUM(SumP) FROM JXC_IOCKCJB WHERE BillCode = 'B1' AND RelOrderType = 2103")).toDouble(),
+                    1e-9);
+    }
+}
+
+// A save replaces its own desk stock header and no other: not another bill's of the desk's type,
+// nor a stock bill of another type; without goods lines it keeps none.
+TEST_P(HotelBills, ASaveReplacesOnlyItsOwnDeskStockHeader)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, CostPrice, MtlType) VALUES (1, 'G1', '啤酒', '瓶', 3, 0)"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, OrderType, Code, RelBillCode, OrderCaption, InOutType, CheckFlag, FlagE) VALUES "
+                        "(900, 2103, 'B2', 'B2', '消费', -1, 1, 0), (901, 31, 'RK1', 'B1', '入库', 1, 1, 0), "
+                        "(902, 2104, 'B3', 'B1', '消费', -1, 1, 0), (903, 2103, 'B1', 'B1', '旧', -1, 1, 0)"));
+    const auto goods = [] {
+        auto l = std::make_shared<clsMtl>();
+        l->Code = QStringLiteral("G1");
+        l->name = QStringLiteral("啤酒");
+        l->SetAmount(2);
+        l->SetOriginPrice(10);
+        l->SetCJPrice(10);
+        return l;
+    };
+    const struct {
+        const char *name;
+        bool withGoods;
+        int ownHeaders;
+    } cases[] = {{"goods", true, 1}, {"goods again", true, 1}, {"no goods", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MtlLines lines;
+        if (c.withGoods)
+            lines.push_back(goods());
+        ASSERT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room), QString());
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE ID IN (900, 901, 902)")).toInt(), 3);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderCaption = '旧'")).toInt(), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'B1' AND OrderType = 2103")).toInt(), c.ownHeaders);
+    }
 }
 
 INSTANTIATE_ENGINES(HotelBills);
