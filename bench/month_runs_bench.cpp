@@ -28,9 +28,9 @@
 //                work table filled from the approved registrations, four per asset, the running
 //                balance per name and model written, the result read); bound: the work table
 //                emptied, the same insert, one windowed update partitioned by the exact name and
-//                the same read. The program numbers the runs where the exact name changes, as its
-//                order is blind to letter case; here no two names differ in case alone, so both
-//                write the same balances.
+//                the same read. The program sums each name (as its column compares, blind to
+//                letter case) in one pass and numbers runs only from where a name's exact text
+//                changes; here no two names differ in case alone, so both write the same balances.
 // Each run is undone before the next one, so every run starts from the same data.
 #include "platform/sys/heap_tuning.h"
 #include "platform/db/recordset.h"

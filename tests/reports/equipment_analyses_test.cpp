@@ -302,6 +302,79 @@ TEST_P(EquipmentAnalyses, RegistrationsRunTheirBalancePerNameAndModelOrOverAllFi
     EXPECT_EQ(text(rows[0], "NameX"), t("钢管_C"));
 }
 
+// A name's runs: the lines in the report's order (name and model without letter case, then date)
+// with the balance starting again wherever the exact text of name and model changes. Names that
+// differ only in case (of an ASCII letter or another), in a trailing space, missing or empty names
+// and models, other models.
+TEST_P(EquipmentAnalyses, RegistrationBalancesRunPerExactNameInTheCaseBlindOrder)
+{
+    const QVariant none{QMetaType(QMetaType::QString)};
+    const struct {
+        QVariant name, model;
+    } assets[] = {{t("钢管"), QStringLiteral("a")},
+                  {t("钢管"), QStringLiteral("A")},
+                  {QStringLiteral("pipe"), QStringLiteral("X")},
+                  {QStringLiteral("PIPE"), QStringLiteral("x")},
+                  {t("钢管 "), QStringLiteral("a")},
+                  {t("钢管"), QStringLiteral("a ")},
+                  {none, QStringLiteral("Z")},
+                  {QStringLiteral(""), QStringLiteral("Z")},
+                  {QStringLiteral("B"), none},
+                  {QStringLiteral("B"), QStringLiteral("")},
+                  {t("钢管"), QStringLiteral("B")},
+                  {t("阀门É"), QStringLiteral("1")},
+                  {t("阀门é"), QStringLiteral("1")}};
+    // Each line: the asset (index above), taken in or issued, its quantity (one of its own), the day.
+    const struct {
+        int asset;
+        bool in;
+        int amount, day;
+    } lines[] = {{0, true, 1, 1},    {0, true, 2, 2},    {1, true, 3, 3},    {0, true, 4, 4},    {1, true, 5, 5},
+                 {1, false, 6, 6},   {2, true, 7, 7},    {3, true, 8, 8},    {3, true, 9, 9},    {2, true, 10, 10},
+                 {4, true, 11, 11},  {5, true, 12, 12},  {6, true, 13, 13},  {7, true, 14, 14},  {6, true, 15, 15},
+                 {8, true, 16, 16},  {9, true, 17, 17},  {10, true, 18, 18}, {4, false, 19, 19},
+                 {11, true, 20, 20}, {12, true, 21, 21}, {12, true, 22, 22}, {11, false, 23, 23}};
+    // The lines as shown: name and model, quantity, balance after the line (quantity; value at 1.5).
+    const struct {
+        int report;
+        const char *type;
+        QStringList shown;
+    } cases[] = {{6097, "库存物资",
+                  {t("_Z|13|13|19.5"), t("_Z|14|27|40.5"), t("_Z|15|42|63"), t("阀门É_1|20|20|30"),
+                   t("阀门é_1|21|21|31.5"), t("阀门é_1|22|43|64.5"), t("阀门É_1|23|-23|-34.5"), t("钢管 _a|11|11|16.5"),
+                   t("钢管 _a|19|-8|-12"), t("钢管_a|1|1|1.5"), t("钢管_a|2|3|4.5"), t("钢管_A|3|3|4.5"),
+                   t("钢管_a|4|4|6"), t("钢管_A|5|5|7.5"), t("钢管_A|6|-1|-1.5"), t("钢管_a |12|12|18"),
+                   t("钢管_B|18|18|27"), t("B_|16|16|24"), t("B_|17|33|49.5"), t("pipe_X|7|7|10.5"),
+                   t("PIPE_x|8|8|12"), t("PIPE_x|9|17|25.5"), t("pipe_X|10|10|15")}},
+                 {5117, "固定资产",
+                  {t("_Z|13|13|19.5"), t("_Z|14|27|40.5"), t("_Z|15|42|63"), t("阀门É_1|20|62|93"),
+                   t("阀门é_1|21|83|124.5"), t("阀门é_1|22|105|157.5"), t("阀门É_1|23|82|123"), t("钢管 _a|11|93|139.5"),
+                   t("钢管 _a|19|74|111"), t("钢管_a|1|75|112.5"), t("钢管_a|2|77|115.5"), t("钢管_A|3|80|120"),
+                   t("钢管_a|4|84|126"), t("钢管_A|5|89|133.5"), t("钢管_A|6|83|124.5"), t("钢管_a |12|95|142.5"),
+                   t("钢管_B|18|113|169.5"), t("B_|16|129|193.5"), t("B_|17|146|219"), t("pipe_X|7|153|229.5"),
+                   t("PIPE_x|8|161|241.5"), t("PIPE_x|9|170|255"), t("pipe_X|10|180|270")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        exec(dataDb(), QStringLiteral("DELETE FROM Equip_ZCIO"));
+        exec(dataDb(), QStringLiteral("DELETE FROM EquipMent"));
+        QList<int> ids;
+        for (const auto &a : assets)
+            ids << row(QStringLiteral("EquipMent"), {{QStringLiteral("Code"), QStringLiteral("E%1").arg(ids.size())},
+                                                     {QStringLiteral("Name"), a.name},
+                                                     {QStringLiteral("XHType"), a.model}});
+        for (const auto &l : lines)
+            registration(ids[l.asset], c.type, l.in ? "入库" : "出库", l.amount, 1.5,
+                         qPrintable(QStringLiteral("2024-03-%1 08:00:00").arg(l.day, 2, 10, QLatin1Char('0'))));
+        const Run r = build(c.report, "2024-03-01 00:00:00", "2024-03-31 23:59:59");
+        ASSERT_EQ(r.status, QString());
+        QStringList shown;
+        for (const QVariantMap &m : rowsOf(r.rs.get()))
+            shown << QStringLiteral("%1|%2|%3|%4").arg(text(m, "NameX")).arg(num(m, "AmountEx")).arg(num(m, "Amount3")).arg(
+                         num(m, "SumP3"));
+        EXPECT_EQ(shown.join(QStringLiteral("; ")).toStdString(), c.shown.join(QStringLiteral("; ")).toStdString());
+    }
+}
+
 TEST_P(EquipmentAnalyses, ContractPlanFillsTheMonthsTenDayPartsAndFirstMonthOfThePeriod)
 {
     contractsOfSpring();
