@@ -4,9 +4,11 @@
 // stopping the time charging of a line.
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/editing/hotel_stock.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "testkit/testkit.h"
@@ -308,6 +310,119 @@ TEST_P(HotelBills, ASaveReplacesOnlyItsOwnDeskStockHeader)
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE ID IN (900, 901, 902)")).toInt(), 3);
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderCaption = '旧'")).toInt(), 0);
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'B1' AND OrderType = 2103")).toInt(), c.ownHeaders);
+    }
+}
+
+// Stock lines of stored lines written by another path, whatever their numbers: gaps, one number
+// twice, none, below one, fractions, texts, rooms and the top-up line among the goods, a code met
+// twice, IDs running against the numbers. The stock lines count the goods lines in the order of
+// their numbers, then of their IDs (the engine's order of the numbers: a server puts lines of no
+// number last), under IDs that follow the numbers.
+TEST_P(HotelBills, StockLinesOfLinesStoredElsewhereCountTheGoodsInNumberOrder)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, CostPrice, MtlType) VALUES (1, 'G1', '啤酒', '瓶', 3, 0), "
+                        "(2, 'G2', '可乐', '瓶', 2, 0), (3, 'G3', '果盘', '份', 5, 0), (4, 'S1', '按摩', '次', 0, 1), "
+                        "(5, 'V01', '包间商品', '间', 0, 0)"));
+    const bool file = engine() == testkit::SQLite;
+    // Each line: "ID,number,code[,room|service|topup|none]"; a number of "null" stores none.
+    const struct {
+        const char *name;
+        bool fileOnly;
+        QStringList lines;
+        QStringList stock;       // "number:code" in number order
+        QStringList serverStock; // when a server orders them otherwise
+    } cases[] = {
+        {"a gap", false, {"1,1,G1", "2,3,G2", "3,4,G3"}, {"1:G1", "2:G2", "3:G3"}, {}},
+        {"one number twice", false, {"5,2,G1", "4,2,G3", "6,3,G2"}, {"1:G3", "2:G1", "3:G2"}, {}},
+        {"no number", false, {"1,null,G2", "2,1,G1", "3,2,G3"}, {"1:G2", "2:G1", "3:G3"}, {"1:G1", "2:G3", "3:G2"}},
+        {"below one, IDs against the numbers", false, {"1,1,G1", "2,0,G2", "3,-1,G3"}, {"1:G3", "2:G2", "3:G1"}, {}},
+        {"a run around other lines", false,
+         {"1,7,G1", "2,3,V01,room", "3,8,G2", "4,4,G2,none", "5,9,G3", "6,10,V01,topup", "7,2,S1,service"},
+         {"1:G1", "2:G2", "3:G3"}, {}},
+        {"a room breaking the run", false, {"1,1,G1", "2,2,V01,room", "3,3,G2"}, {"1:G1", "2:G2"}, {}},
+        {"a code twice", false, {"1,5,G1", "2,6,G1", "3,7,G2"}, {"1:G1", "2:G1", "3:G2"}, {}},
+        {"fractions", true, {"1,1.5,G1", "2,0.5,G2", "3,2,G3"}, {"1:G2", "2:G1", "3:G3"}, {}},
+        {"texts", true, {"1,b,G1", "2,a,G2", "3,5,G3"}, {"1:G3", "2:G2", "3:G1"}, {}},
+        {"past 32 bits", true, {"1,2147483648,G2", "2,2147483647,G1"}, {"1:G1", "2:G2"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fileOnly && !file)
+            continue;
+        exec(QStringLiteral("DELETE FROM Hotel_XFMX"));
+        for (const QString &l : c.lines) {
+            const QStringList f = l.split(QLatin1Char(','));
+            const QString kind = f.value(3);
+            QVariant number;
+            if (f[1] != QLatin1String("null")) {
+                bool whole = false;
+                const qlonglong n = f[1].toLongLong(&whole);
+                bool fraction = false;
+                const double d = f[1].toDouble(&fraction);
+                number = whole ? QVariant(n) : fraction ? QVariant(d) : QVariant(f[1]);
+            }
+            exec(QStringLiteral("INSERT INTO Hotel_XFMX (ID, BillCode, OrderNo, CLCode, CLName, Amount, SumP, IsRoom, MtlType) "
+                                "VALUES (?, 'B1', ?, ?, ?, ?, 10, ?, ?)"),
+                 {f[0].toInt(), number, f[2], kind == QLatin1String("topup") ? mdlHotel::MinConsumeName() : f[2],
+                  kind == QLatin1String("none") ? 0 : 1, kind == QLatin1String("room") ? 1 : 0,
+                  kind == QLatin1String("room") ? 2 : kind == QLatin1String("service") ? 1 : 0});
+        }
+        mdlJxc::RunFailure failure;
+        const auto post = [](DbTool &t) {
+            mdlHotel::PostConsumptionStock(t, QStringLiteral("B1"), QStringLiteral("DftCK"), QStringLiteral("2026-01-02 03:04:05"),
+                                           QStringLiteral("Admin"));
+        };
+        ASSERT_TRUE(mdlJxc::RunInTransaction(db(), post, &failure)) << failure.Text.toStdString();
+        QStringList stock;
+        QSet<qint64> idLessNumber;
+        const auto rs = db().OpenRecordset(
+            QStringLiteral("SELECT OrderNo, ID, CLCode FROM JXC_IOCKCJB WHERE BillCode = 'B1' AND RelOrderType = 2103 ORDER BY OrderNo"));
+        ASSERT_TRUE(rs);
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            stock << rs->Text(QStringLiteral("OrderNo")) + QLatin1Char(':') + rs->Text(QStringLiteral("CLCode"));
+            idLessNumber.insert(qint64(rs->Number(QStringLiteral("ID")) - rs->Number(QStringLiteral("OrderNo"))));
+        }
+        EXPECT_EQ(stock, !file && !c.serverStock.isEmpty() ? c.serverStock : c.stock);
+        EXPECT_EQ(idLessNumber.size(), 1) << "the stock lines' IDs follow their numbers";
+    }
+}
+
+// The desk stock header a save replaces is found by the bill's number as the engine compares
+// texts: one stored in other letter case is the bill's own; one with a space more is another
+// bill's and stays. A header of another type under the bill's number is not the desk's: it stays
+// and the save, whose own header may not take the number too, is refused and leaves nothing.
+TEST_P(HotelBills, TheDeskStockHeaderIsFoundByTheNumberAsTheEngineComparesIt)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, CostPrice, MtlType) VALUES (1, 'G1', '啤酒', '瓶', 3, 0)"));
+    const struct {
+        const char *code;
+        int type;
+        bool kept;
+        bool saved;
+    } cases[] = {
+        {"b1", 2103, false, true}, {" B1", 2103, true, true}, {"B1 ", 2103, true, true}, {"B1", 2104, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        exec(QStringLiteral("DELETE FROM JXC_IOCK"));
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB"));
+        exec(QStringLiteral("DELETE FROM Hotel_XFMX"));
+        exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, OrderType, Code, RelBillCode, OrderCaption, InOutType, CheckFlag, FlagE) "
+                            "VALUES (900, ?, ?, 'B1', '旧', -1, 1, 0)"),
+             {c.type, QString::fromUtf8(c.code)});
+        auto goods = std::make_shared<clsMtl>();
+        goods->Code = QStringLiteral("G1");
+        goods->name = QStringLiteral("啤酒");
+        goods->SetAmount(2);
+        goods->SetOriginPrice(10);
+        goods->SetCJPrice(10);
+        MtlLines lines{goods};
+        EXPECT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room).isEmpty(), c.saved);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE ID = 900")).toInt(), c.kept ? 1 : 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderType = 2103 AND Code = 'B1'")).toInt(),
+                  c.saved ? 1 : 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB")).toInt(), c.saved ? 1 : 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel_XFMX")).toInt(), c.saved ? 1 : 0);
     }
 }
 
