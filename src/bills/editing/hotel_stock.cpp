@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -58,8 +59,10 @@ std::optional<qint64> runOfNumbers(std::vector<qint64> numbers)
     if (numbers.empty())
         return std::nullopt;
     std::sort(numbers.begin(), numbers.end());
+    // The largest number has no successor: met twice it is a number twice, not a run (and one
+    // more than it would overflow).
     for (std::size_t i = 1; i < numbers.size(); ++i)
-        if (numbers[i] != numbers[i - 1] + 1)
+        if (numbers[i - 1] == std::numeric_limits<qint64>::max() || numbers[i] != numbers[i - 1] + 1)
             return std::nullopt;
     return numbers.front();
 }
