@@ -49,14 +49,10 @@ struct MomentKey
 
 // The same values in the same order: rows that get them can share one statement. A moment is
 // keyed by its milliseconds and offset, which is cheaper than its text and tells more apart.
-QString keyOf(const QList<SqlName> &columns, const QVariantList &values, MomentKey &last)
+QString keyOf(const QVariantList &values, MomentKey &last)
 {
     QString key;
     key.reserve(256);
-    for (const SqlName &c : columns) {
-        key += c.Text();
-        key += QLatin1Char('\x1f');
-    }
     for (const QVariant &v : values) {
         // The type as two characters of its number.
         const int type = v.typeId();
@@ -406,7 +402,9 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
             }
             if (columns.isEmpty())
                 continue;
-            const QString key = keyOf(columns, values, moment);
+            // A group's columns differ only by those its table lacks and the start of a flow: their
+            // number tells them apart.
+            const QString key = QString::number(columns.size()) + QLatin1Char('\x1e') + keyOf(values, moment);
             if (!updates.contains(key)) {
                 order << key;
                 updates.insert(key, {{columns, values}, {}});
@@ -452,7 +450,7 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 maker.emplace(*g.table, records, columns);
             const ToDoSet set = maker->of(records, values);
             const QString key = QString::number(rows.at(i).flowID) + QLatin1Char('\x1e') + QString::number(set.copied)
-                                + QLatin1Char('\x1e') + keyOf({}, set.values, moment);
+                                + QLatin1Char('\x1e') + keyOf(set.values, moment);
             if (!todoUpdates.contains(key)) {
                 todoOrder << key;
                 todoUpdates.insert(key, {{rows.at(i).flowID, set}, {}});
