@@ -215,14 +215,13 @@ struct ToDoSetMaker
         for (const SqlName &c : columns) {
             const QString column = c.Text();
             const auto same = std::count_if(columns.cbegin(), columns.cend(), [&](const SqlName &n) { return n.Text() == column; });
+            // A column given twice stays bound: the value given last is the one written.
             QString source;
-            if (same > 1)
-                source.clear();
-            else if (column == QLatin1String("Code"))
+            if (same == 1 && column == QLatin1String("Code"))
                 source = record.HasField(QStringLiteral("BillCode")) ? QStringLiteral("BillCode") : QStringLiteral("Code");
-            else if (column == QLatin1String("Name"))
+            else if (same == 1 && column == QLatin1String("Name"))
                 source = record.HasField(QStringLiteral("Title")) ? QStringLiteral("Title") : QStringLiteral("Name");
-            else if (column == QLatin1String("BillMan"))
+            else if (same == 1 && column == QLatin1String("BillMan"))
                 source = column;
             sources << source;
         }
