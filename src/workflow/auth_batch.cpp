@@ -40,31 +40,41 @@ QString marksFor(qsizetype n, const QString &one = QStringLiteral("?"))
     return m.join(QStringLiteral(", "));
 }
 
+// The key of a moment, kept for the next value: the rows of a batch mostly carry the same one.
+struct MomentKey
+{
+    QDateTime moment;
+    QString key;
+};
+
 // The same values in the same order: rows that get them can share one statement. A moment is
 // keyed by its milliseconds and offset, which is cheaper than its text and tells more apart.
-QString keyOf(const QList<SqlName> &columns, const QVariantList &values)
+QString keyOf(const QVariantList &values, MomentKey &last)
 {
     QString key;
     key.reserve(256);
-    for (const SqlName &c : columns) {
-        key += c.Text();
-        key += QLatin1Char('\x1f');
-    }
     for (const QVariant &v : values) {
-        key += QString::number(v.typeId());
+        // The type as two characters of its number.
+        const int type = v.typeId();
+        key += QChar(char16_t(type & 0xffff));
+        key += QChar(char16_t(quint32(type) >> 16));
         if (v.isNull()) {
             key += QLatin1Char('\x01');
-        } else if (v.typeId() == QMetaType::QDateTime) {
+        } else if (type == QMetaType::QDateTime) {
             const QDateTime moment = v.toDateTime();
             if (!moment.isValid()) {
                 key += QLatin1Char('!');
             } else {
-                key += QLatin1Char(':');
-                key += QString::number(moment.toMSecsSinceEpoch());
-                key += QLatin1Char('/');
-                key += QString::number(moment.offsetFromUtc());
-                key += QLatin1Char('/');
-                key += QString::number(int(moment.timeSpec()));
+                // The same instant in the local time or in UTC has the same offset as the last.
+                const Qt::TimeSpec spec = moment.timeSpec();
+                const bool same = last.moment.isValid() && last.moment.timeSpec() == spec
+                                  && (spec == Qt::LocalTime || spec == Qt::UTC) && last.moment == moment;
+                if (!same) {
+                    last.moment = moment;
+                    last.key = QLatin1Char(':') + QString::number(moment.toMSecsSinceEpoch()) + QLatin1Char('/')
+                               + QString::number(moment.offsetFromUtc()) + QLatin1Char('/') + QString::number(int(spec));
+                }
+                key += last.key;
             }
         } else {
             key += QLatin1Char(':');
@@ -185,40 +195,71 @@ QString actedList(const BatchGroup &g, qint64 recordID, const QString &now)
 // statement; a code or name that is not a text stays a bound value, read as the record's text.
 struct ToDoSet
 {
+    quint32 copied = 0; // the columns copied from the record, one bit each
     QStringList clauses;
     QVariantList values;
 };
 
-ToDoSet sharedToDoSet(const SqlName &table, const Recordset &record, const QList<SqlName> &columns, const QVariantList &values)
+// The to-do updates of one group's records, whose to-do columns are the same for every record:
+// where each column may be copied from, and the clauses of each set of copied columns, made once.
+struct ToDoSetMaker
 {
-    auto sourceOf = [&](const QString &column) -> QString {
-        if (column == QLatin1String("Code"))
-            return record.HasField(QStringLiteral("BillCode")) ? QStringLiteral("BillCode") : QStringLiteral("Code");
-        if (column == QLatin1String("Name"))
-            return record.HasField(QStringLiteral("Title")) ? QStringLiteral("Title") : QStringLiteral("Name");
-        if (column == QLatin1String("BillMan"))
-            return column;
-        return {};
-    };
-    ToDoSet set;
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        const QString column = columns.at(c).Text();
-        const QString source = sourceOf(column);
-        const QVariant raw = source.isEmpty() ? QVariant() : record.Value(source);
-        const bool text = column == QLatin1String("BillMan") || raw.isNull() || raw.typeId() == QMetaType::QString;
-        const auto same = std::count_if(columns.cbegin(), columns.cend(), [&](const SqlName &n) { return n.Text() == column; });
-        if (source.isEmpty() || !text || same > 1) {
-            set.clauses << SqlName::Fill(QStringLiteral("%1 = ?"), {columns.at(c)});
-            set.values << values.at(c);
-            continue;
+    SqlName table;
+    QList<SqlName> columns;
+    QStringList sources;               // the record's field each column may copy, or ""
+    QHash<quint32, QStringList> made;  // copied columns -> the clauses
+
+    ToDoSetMaker(const SqlName &t, const Recordset &record, const QList<SqlName> &cols)
+        : table(t), columns(cols)
+    {
+        for (const SqlName &c : columns) {
+            const QString column = c.Text();
+            const auto same = std::count_if(columns.cbegin(), columns.cend(), [&](const SqlName &n) { return n.Text() == column; });
+            // A column given twice stays bound: the value given last is the one written.
+            QString source;
+            if (same == 1 && column == QLatin1String("Code"))
+                source = record.HasField(QStringLiteral("BillCode")) ? QStringLiteral("BillCode") : QStringLiteral("Code");
+            else if (same == 1 && column == QLatin1String("Name"))
+                source = record.HasField(QStringLiteral("Title")) ? QStringLiteral("Title") : QStringLiteral("Name");
+            else if (same == 1 && column == QLatin1String("BillMan"))
+                source = column;
+            sources << source;
         }
-        const QString copy = SqlName::Fill(QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.ID = OA_FlowAuthList.ObjID)"),
-                                           {SqlName::Checked(source), table});
-        set.clauses << SqlName::Fill(QStringLiteral("%1 = "), {columns.at(c)})
-                           + (column == QLatin1String("BillMan") ? copy : QStringLiteral("COALESCE(") + copy + QStringLiteral(", '')"));
     }
-    return set;
-}
+
+    ToDoSet of(const Recordset &record, const QVariantList &values)
+    {
+        ToDoSet set;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QString &source = sources.at(c);
+            const bool maker = columns.at(c).Text() == QLatin1String("BillMan");
+            const QVariant raw = source.isEmpty() || maker ? QVariant() : record.Value(source);
+            const bool text = maker || raw.isNull() || raw.typeId() == QMetaType::QString;
+            if (source.isEmpty() || !text || c >= 32)
+                set.values << values.at(c);
+            else
+                set.copied |= 1u << c;
+        }
+        const auto found = made.constFind(set.copied);
+        set.clauses = found != made.constEnd() ? found.value() : *made.insert(set.copied, clausesFor(set.copied));
+        return set;
+    }
+
+    QStringList clausesFor(quint32 copied) const
+    {
+        QStringList clauses;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c >= 32 || !(copied & (1u << c))) {
+                clauses << SqlName::Fill(QStringLiteral("%1 = ?"), {columns.at(c)});
+                continue;
+            }
+            // A missing text stays missing, as the record's text of it is bound as one.
+            clauses << SqlName::Fill(QStringLiteral("%1 = (SELECT r.%2 FROM %3 r WHERE r.ID = OA_FlowAuthList.ObjID)"),
+                                     {columns.at(c), SqlName::Checked(sources.at(c)), table});
+        }
+        return clauses;
+    }
+};
 
 // The batch written together in one transaction. False when it could not be (a statement failed,
 // a to-do row is missing): then nothing is written and the planned rows are left to be recorded
@@ -343,12 +384,14 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
         QHash<QString, QPair<QPair<QList<SqlName>, QVariantList>, QList<qint64>>> updates;
         QStringList order;
         const Recordset shape(nullptr, g.table->Text(), QStringLiteral("ID"), g.fields, {});
+        const ApprovalColumns approval = ApprovalColumnsOf(data, *g.table);
+        MomentKey moment;
         for (const int i : g.rows) {
             if (work.at(i).state != RowState::Planned)
                 continue;
             QList<SqlName> columns;
             QVariantList values;
-            RecordColumns(data, *g.table, rows.at(i).flowID, work.at(i).plan, now, work.at(i).edList, columns, values);
+            RecordColumns(approval, rows.at(i).flowID, work.at(i).plan, now, work.at(i).edList, columns, values);
             // The record as the update leaves it, for its to-do row: the values written over those read.
             QVector<QVariant> &record = work[i].record;
             for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -358,7 +401,9 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
             }
             if (columns.isEmpty())
                 continue;
-            const QString key = keyOf(columns, values);
+            // A group's columns differ only by those its table lacks and the start of a flow: their
+            // number tells them apart.
+            const QString key = QString::number(columns.size()) + QLatin1Char('\x1e') + keyOf(values, moment);
             if (!updates.contains(key)) {
                 order << key;
                 updates.insert(key, {{columns, values}, {}});
@@ -390,16 +435,21 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
         QStringList todoOrder;
         qint64 expected = 0;
         qsizetype at = 0;
+        const ToDoColumns todo = ToDoColumnsOf(data, records);
+        std::optional<ToDoSetMaker> maker;
         for (bool more = records.MoveFirst(); more && !records.IsEOF(); more = records.MoveNext(), ++at) {
             const int i = plannedRows.at(at);
             QList<SqlName> columns;
             QVariantList values;
-            ToDoValues(data, records, rows.at(i).caption, work.at(i).edList, columns, values, now);
+            ToDoValues(todo, records, rows.at(i).caption, work.at(i).edList, columns, values, now);
             if (columns.isEmpty())
                 continue;
-            const ToDoSet set = sharedToDoSet(*g.table, records, columns, values);
-            const QString key = QString::number(rows.at(i).flowID) + QLatin1Char('\x1e') + set.clauses.join(QLatin1Char('\x1e'))
-                                + QLatin1Char('\x1e') + keyOf({}, set.values);
+            // Every record of the group has the same to-do columns: they come from the tables alone.
+            if (!maker)
+                maker.emplace(*g.table, records, columns);
+            const ToDoSet set = maker->of(records, values);
+            const QString key = QString::number(rows.at(i).flowID) + QLatin1Char('\x1e') + QString::number(set.copied)
+                                + QLatin1Char('\x1e') + keyOf(set.values, moment);
             if (!todoUpdates.contains(key)) {
                 todoOrder << key;
                 todoUpdates.insert(key, {{rows.at(i).flowID, set}, {}});

@@ -25,8 +25,8 @@ struct KeptStep
 
 struct FlowReadsKept::Kept
 {
-    // A flow's steps in step order, the first row of a step number first.
-    QHash<QString, QVector<KeptStep>> steps;
+    // A flow's steps in step order, the first row of a step number first, by connection and flow.
+    QHash<QPair<quintptr, int>, QVector<KeptStep>> steps;
     QHash<QString, QString> approvers;
     QHash<QString, QVector<QPair<int, QString>>> flows;
 };
@@ -43,9 +43,9 @@ QString keyOf(const DbTool &data, const QStringList &parts)
 
 // The steps of a flow, read once while the reads are kept: the largest step number, the names
 // and the approver lists all come from this one read.
-const QVector<KeptStep> &stepsOf(QHash<QString, QVector<KeptStep>> &kept, DbTool &data, int flowID)
+const QVector<KeptStep> &stepsOf(QHash<QPair<quintptr, int>, QVector<KeptStep>> &kept, DbTool &data, int flowID)
 {
-    const QString key = keyOf(data, {QString::number(flowID)});
+    const QPair<quintptr, int> key{reinterpret_cast<quintptr>(&data), flowID};
     const auto it = kept.constFind(key);
     if (it != kept.constEnd())
         return it.value();

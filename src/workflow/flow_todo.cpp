@@ -9,43 +9,103 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
+
 namespace mdlDoc {
+
+namespace {
+
+// The to-do table's columns ToDoValues writes.
+enum ToDoColumn {
+    CodeCol, NameCol, CaptionCol, StepNameCol, StepNoCol, MakerCol, DateCol, TimeCol, ManCol, ResultCol, StatusCol, NextCol,
+    EdListCol, EndCol, ToDoColumnCount
+};
+// The record's fields it reads only when they are there.
+enum RecordField { CodeField, BillCodeField, NameField, TitleField, MakerField, DateField, TimeField, RecordFieldCount };
+
+const std::array<SqlName, ToDoColumnCount> &toDoColumnNames()
+{
+    static const std::array<SqlName, ToDoColumnCount> names{
+        SqlName::Checked(QStringLiteral("Code")),         SqlName::Checked(QStringLiteral("Name")),
+        SqlName::Checked(QStringLiteral("OrderCaption")), SqlName::Checked(QStringLiteral("AuthStepName")),
+        SqlName::Checked(QStringLiteral("AuthStepNo")),   SqlName::Checked(QStringLiteral("BillMan")),
+        SqlName::Checked(QStringLiteral("BillDate")),     SqlName::Checked(QStringLiteral("AuthTime")),
+        SqlName::Checked(QStringLiteral("AuthMan")),      SqlName::Checked(QStringLiteral("AuthResult")),
+        SqlName::Checked(QStringLiteral("AuthStatus")),   SqlName::Checked(QStringLiteral("NextAuthMan")),
+        SqlName::Checked(QStringLiteral("AuthEdManList")), SqlName::Checked(QStringLiteral("FlowEDate"))};
+    return names;
+}
+
+const std::array<QString, RecordFieldCount> &recordFieldNames()
+{
+    static const std::array<QString, RecordFieldCount> names{QStringLiteral("Code"), QStringLiteral("BillCode"), QStringLiteral("Name"),
+                                                             QStringLiteral("Title"), QStringLiteral("BillMan"), QStringLiteral("BillDate"),
+                                                             QStringLiteral("AuthTime")};
+    return names;
+}
+
+} // namespace
+
+ToDoColumns ToDoColumnsOf(DbTool &data, const Recordset &record)
+{
+    ToDoColumns have;
+    const QString table = QStringLiteral("OA_FlowAuthList");
+    const auto &columns = toDoColumnNames();
+    for (int c = 0; c < ToDoColumnCount; ++c)
+        if (data.HasColumn(table, columns[c].Text()))
+            have.present |= 1u << c;
+    const auto &fields = recordFieldNames();
+    for (int f = 0; f < RecordFieldCount; ++f)
+        if (record.HasField(fields[f]))
+            have.fields |= 1u << f;
+    return have;
+}
 
 void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
                 QList<SqlName> &columns, QVariantList &values, const QVariant &at)
 {
-    const QString table = QStringLiteral("OA_FlowAuthList");
+    ToDoValues(ToDoColumnsOf(data, record), record, caption, authEdManList, columns, values, at);
+}
+
+void ToDoValues(const ToDoColumns &have, const Recordset &record, const QString &caption, const QString &authEdManList,
+                QList<SqlName> &columns, QVariantList &values, const QVariant &at)
+{
     const QVariant now = at.isValid() ? at : vb::Clock::Now();
-    auto set = [&](const QString &column, const QVariant &value) {
-        if (data.HasColumn(table, column)) {
-            columns << SqlName::Checked(column);
+    const auto &names = toDoColumnNames();
+    const auto &fields = recordFieldNames();
+    auto set = [&](ToDoColumn column, const QVariant &value) {
+        if (have.present & (1u << column)) {
+            columns << names[column];
             values << value;
         }
     };
+    auto has = [&](RecordField field) { return (have.fields & (1u << field)) != 0; };
     // The bill code and the title win over the code and the name.
-    for (const char *from : {"Code", "BillCode"})
-        if (record.HasField(QString::fromLatin1(from)))
-            set(QStringLiteral("Code"), record.Text(QString::fromLatin1(from)));
-    for (const char *from : {"Name", "Title"})
-        if (record.HasField(QString::fromLatin1(from)))
-            set(QStringLiteral("Name"), record.Text(QString::fromLatin1(from)));
-    set(QStringLiteral("OrderCaption"), caption);
-    set(QStringLiteral("AuthStepName"), record.Text(QStringLiteral("AuthStepName")));
-    set(QStringLiteral("AuthStepNo"), QString::number(qint64(record.Number(QStringLiteral("AuthStepNo")))));
-    if (record.HasField(QStringLiteral("BillMan")))
-        set(QStringLiteral("BillMan"), record.Value(QStringLiteral("BillMan")));
-    if (record.HasField(QStringLiteral("BillDate")))
-        set(QStringLiteral("BillDate"), record.Value(QStringLiteral("BillDate")));
-    const QVariant authTime = record.HasField(QStringLiteral("AuthTime")) ? record.Value(QStringLiteral("AuthTime")) : QVariant();
+    for (const RecordField from : {CodeField, BillCodeField})
+        if (has(from))
+            set(CodeCol, record.Text(fields[from]));
+    for (const RecordField from : {NameField, TitleField})
+        if (has(from))
+            set(NameCol, record.Text(fields[from]));
+    set(CaptionCol, caption);
+    set(StepNameCol, record.Text(QStringLiteral("AuthStepName")));
+    set(StepNoCol, QString::number(qint64(record.Number(QStringLiteral("AuthStepNo")))));
+    if (has(MakerField))
+        set(MakerCol, record.Value(fields[MakerField]));
+    if (has(DateField))
+        set(DateCol, record.Value(fields[DateField]));
+    const QVariant authTime = has(TimeField) ? record.Value(fields[TimeField]) : QVariant();
     // A moment is blank only when invalid: no need to write it out as a text to know.
     const bool blank = authTime.isNull()
                        || (authTime.typeId() == QMetaType::QDateTime ? !authTime.toDateTime().isValid() : authTime.toString().isEmpty());
-    set(QStringLiteral("AuthTime"), blank ? QVariant() : authTime);
-    for (const char *column : {"AuthMan", "AuthResult", "AuthStatus", "NextAuthMan"})
-        set(QString::fromLatin1(column), record.Text(QString::fromLatin1(column)));
-    set(QStringLiteral("AuthEdManList"), authEdManList);
-    const bool done = record.Text(QStringLiteral("AuthStatus")) == QStringLiteral("办理审结");
-    set(QStringLiteral("FlowEDate"), done ? now : QVariant());
+    set(TimeCol, blank ? QVariant() : authTime);
+    const QString status = record.Text(QStringLiteral("AuthStatus"));
+    set(ManCol, record.Text(QStringLiteral("AuthMan")));
+    set(ResultCol, record.Text(QStringLiteral("AuthResult")));
+    set(StatusCol, status);
+    set(NextCol, record.Text(QStringLiteral("NextAuthMan")));
+    set(EdListCol, authEdManList);
+    set(EndCol, status == QStringLiteral("办理审结") ? now : QVariant());
 }
 
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,

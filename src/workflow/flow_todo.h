@@ -25,6 +25,19 @@ namespace mdlDoc {
 void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
                 QList<SqlName> &columns, QVariantList &values, const QVariant &now = {});
 
+// Which to-do columns the table has and which of the fields ToDoValues reads the records have:
+// learnt once for the many records of a batch, all read from one table.
+struct ToDoColumns
+{
+    quint32 present = 0; // the to-do table's columns, one bit each
+    quint32 fields = 0;  // the record's fields, one bit each
+};
+ToDoColumns ToDoColumnsOf(DbTool &data, const Recordset &record);
+
+// ToDoValues for a record whose table and to-do table `have` describes.
+void ToDoValues(const ToDoColumns &have, const Recordset &record, const QString &caption, const QString &authEdManList,
+                QList<SqlName> &columns, QVariantList &values, const QVariant &now = {});
+
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
                    const QString &authEdManList, QString &error);
 

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace mdlDoc {
 
 namespace {
@@ -124,29 +126,68 @@ QString RefusalOf(DbTool &data, int flowID, int gridType, const Recordset &recor
     return {};
 }
 
+namespace {
+
+// The record's approval columns an action may write, in the order it writes them.
+enum ApprovalColumn {
+    StepNameCol, StepNoCol, TimeCol, ManCol, ResultCol, NoteCol, StatusCol, NextCol, EdListCol, FlowCol, StartCol, EndCol,
+    ApprovalColumnCount
+};
+
+const std::array<SqlName, ApprovalColumnCount> &approvalColumnNames()
+{
+    static const std::array<SqlName, ApprovalColumnCount> names{
+        SqlName::Checked(QStringLiteral("AuthStepName")), SqlName::Checked(QStringLiteral("AuthStepNo")),
+        SqlName::Checked(QStringLiteral("AuthTime")),     SqlName::Checked(QStringLiteral("AuthMan")),
+        SqlName::Checked(QStringLiteral("AuthResult")),   SqlName::Checked(QStringLiteral("AuthNote")),
+        SqlName::Checked(QStringLiteral("AuthStatus")),   SqlName::Checked(QStringLiteral("NextAuthMan")),
+        SqlName::Checked(QStringLiteral("AuthEdManList")), SqlName::Checked(QStringLiteral("FlowID")),
+        SqlName::Checked(QStringLiteral("FlowSDate")),    SqlName::Checked(QStringLiteral("FlowEDate"))};
+    return names;
+}
+
+} // namespace
+
+ApprovalColumns ApprovalColumnsOf(DbTool &data, const SqlName &table)
+{
+    ApprovalColumns have;
+    const auto &names = approvalColumnNames();
+    for (int c = 0; c < ApprovalColumnCount; ++c)
+        if (data.HasColumn(table.Text(), names[c].Text()))
+            have.present |= 1u << c;
+    return have;
+}
+
 // The record's approval columns an action writes, those its table has, with their values.
 void RecordColumns(DbTool &data, const SqlName &table, int flowID, const StepPlan &p, const QVariant &now,
                    const QString &edList, QList<SqlName> &columns, QVariantList &values)
 {
-    auto set = [&](const char *column, const QVariant &value) {
-        if (data.HasColumn(table.Text(), QString::fromLatin1(column))) {
-            columns << SqlName::Checked(QString::fromLatin1(column));
+    RecordColumns(ApprovalColumnsOf(data, table), flowID, p, now, edList, columns, values);
+}
+
+void RecordColumns(const ApprovalColumns &have, int flowID, const StepPlan &p, const QVariant &now, const QString &edList,
+                   QList<SqlName> &columns, QVariantList &values)
+{
+    const auto &names = approvalColumnNames();
+    auto set = [&](ApprovalColumn column, const QVariant &value) {
+        if (have.present & (1u << column)) {
+            columns << names[column];
             values << value;
         }
     };
-    set("AuthStepName", p.stepName);
-    set("AuthStepNo", QString::number(p.step));
-    set("AuthTime", now);
-    set("AuthMan", gstrUserName);
-    set("AuthResult", p.result);
-    set("AuthNote", p.opinion);
-    set("AuthStatus", p.state);
-    set("NextAuthMan", p.next);
-    set("AuthEdManList", edList);
-    set("FlowID", flowID);
+    set(StepNameCol, p.stepName);
+    set(StepNoCol, QString::number(p.step));
+    set(TimeCol, now);
+    set(ManCol, gstrUserName);
+    set(ResultCol, p.result);
+    set(NoteCol, p.opinion);
+    set(StatusCol, p.state);
+    set(NextCol, p.next);
+    set(EdListCol, edList);
+    set(FlowCol, flowID);
     if (p.step == 1)
-        set("FlowSDate", now);
-    set("FlowEDate", p.state == kAuthDone ? now : QVariant());
+        set(StartCol, now);
+    set(EndCol, p.state == kAuthDone ? now : QVariant());
 }
 
 } // namespace mdlDoc

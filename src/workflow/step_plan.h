@@ -56,4 +56,15 @@ QString RefusalOf(DbTool &data, int flowID, int gridType, const Recordset &recor
 void RecordColumns(DbTool &data, const SqlName &table, int flowID, const StepPlan &p, const QVariant &now,
                    const QString &edList, QList<SqlName> &columns, QVariantList &values);
 
+// Which of those columns a record table has, learnt once for the many records of a batch.
+struct ApprovalColumns
+{
+    quint32 present = 0; // one bit per column, in the order RecordColumns writes them
+};
+ApprovalColumns ApprovalColumnsOf(DbTool &data, const SqlName &table);
+
+// The same, for a table whose columns `have` holds.
+void RecordColumns(const ApprovalColumns &have, int flowID, const StepPlan &p, const QVariant &now, const QString &edList,
+                   QList<SqlName> &columns, QVariantList &values);
+
 } // namespace mdlDoc

@@ -312,6 +312,20 @@ TEST_P(BatchApproval, ARecordWhoseToDoRowWentIsRecordedAsOneByOne)
     });
 }
 
+TEST_P(BatchApproval, RecordsWithAndWithoutTheirTextsComeOutAsOneByOne)
+{
+    // Records of one table whose code, name or maker is there in some and missing or empty in
+    // others: their to-do rows take the record's text, or "" where it has none, as one by one.
+    const QStringList changes{QStringLiteral("UPDATE Mem_Pay SET Code = NULL WHERE ID IN (3, 5)"),
+                              QStringLiteral("UPDATE Mem_Pay SET Code = '' WHERE ID IN (1, 6)"),
+                              QStringLiteral("UPDATE Mem_Pay SET BillMan = NULL WHERE ID = 2"),
+                              QStringLiteral("UPDATE EquipMent SET Name = NULL WHERE ID = 1")};
+    batchMatchesOneByOne(false, "已经提交[9]条记录\r[2]条记录信息不全不能通过审批!", 9, [&](DbTool &data) {
+        for (const QString &change : changes)
+            exec(data, change);
+    });
+}
+
 } // namespace
 
 INSTANTIATE_ENGINES(BatchApproval);
