@@ -315,11 +315,29 @@ TEST_P(BatchApproval, ARecordWhoseToDoRowWentIsRecordedAsOneByOne)
 TEST_P(BatchApproval, RecordsWithAndWithoutTheirTextsComeOutAsOneByOne)
 {
     // Records of one table whose code, name or maker is there in some and missing or empty in
-    // others: their to-do rows take the record's text, or "" where it has none, as one by one.
+    // others: their to-do rows take the record's text, missing where it is missing and empty where
+    // it is empty, as one by one.
     const QStringList changes{QStringLiteral("UPDATE Mem_Pay SET Code = NULL WHERE ID IN (3, 5)"),
                               QStringLiteral("UPDATE Mem_Pay SET Code = '' WHERE ID IN (1, 6)"),
                               QStringLiteral("UPDATE Mem_Pay SET BillMan = NULL WHERE ID = 2"),
                               QStringLiteral("UPDATE EquipMent SET Name = NULL WHERE ID = 1")};
+    batchMatchesOneByOne(false, "已经提交[9]条记录\r[2]条记录信息不全不能通过审批!", 9, [&](DbTool &data) {
+        for (const QString &change : changes)
+            exec(data, change);
+    });
+}
+
+TEST_P(BatchApproval, RecordsOfDifferentDatesAndMakersComeOutAsOneByOne)
+{
+    // The bill dates of records at the same step of one flow differ, some are the very moment of
+    // the pass, and their codes and makers are Chinese texts: records sharing an update must share
+    // every one of those values.
+    const QStringList changes{QStringLiteral("UPDATE Mem_Pay SET BillDate = '2026-03-01 08:00:00' WHERE ID IN (1, 3)"),
+                              QStringLiteral("UPDATE Mem_Pay SET BillDate = '2026-03-02 00:00:00' WHERE ID IN (2, 5)"),
+                              QStringLiteral("UPDATE Mem_Pay SET BillDate = '2026-03-16 09:30:00' WHERE ID IN (6, 7)"),
+                              QStringLiteral("UPDATE Mem_Pay SET Code = '储值一号' WHERE ID = 2"),
+                              QStringLiteral("UPDATE Mem_Pay SET BillMan = '王五' WHERE ID = 5"),
+                              QStringLiteral("UPDATE EquipMent SET BillDate = '2026-03-01 08:00:00' WHERE ID = 3")};
     batchMatchesOneByOne(false, "已经提交[9]条记录\r[2]条记录信息不全不能通过审批!", 9, [&](DbTool &data) {
         for (const QString &change : changes)
             exec(data, change);
