@@ -1,6 +1,7 @@
 #include "bills/desk/seat_board.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/engine/row_lookups.h"
 #include "bills/model/hotel_seats.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -80,11 +81,18 @@ bool readBills(DbTool &db, const QString &source, int state, const std::vector<c
         if (only)
             params.append(seat->ID);
     }
-    QString sql = SqlName::Fill(QStringLiteral("Select S.ID As BoardSeatID, B.* From %1 B Inner Join %2 S On S.BillCode = B.BillCode "
-                                               "And S.Code = B.Code Where S.State = ? And S.BillCode <> ''"),
-                                {SqlName::Checked(billTable(state)), SqlName::Checked(seatTableOf(source))});
+    // The bill's columns by name keep the statement prepared from one load to the next (a "*"
+    // would be prepared afresh each time); the seats come in under names no bill column has.
+    const QString table = billTable(state);
+    const QString columns = mdlJxc::SelectList(db, table);
+    QString seatsSql = SqlName::Fill(QStringLiteral("Select ID As BoardSeatID, BillCode As BoardSeatBill, Code As BoardSeatCode "
+                                                    "From %1 Where State = ? And BillCode <> ''"),
+                                     {SqlName::Checked(seatTableOf(source))});
     if (only)
-        sql += QStringLiteral(" And S.ID In (") + marks(params.size() - 1) + QLatin1Char(')');
+        seatsSql += QStringLiteral(" And ID In (") + marks(params.size() - 1) + QLatin1Char(')');
+    const QString sql = QStringLiteral("Select S.BoardSeatID, ") + (columns == QLatin1String("*") ? QStringLiteral("B.*") : columns)
+                        + SqlName::Fill(QStringLiteral(" From %1 B Inner Join ("), {SqlName::Checked(table)}) + seatsSql
+                        + QStringLiteral(") S On S.BoardSeatBill = B.BillCode And S.BoardSeatCode = B.Code");
     const auto rs = db.OpenRecordset(sql, params);
     if (!rs)
         return false;
@@ -275,7 +283,8 @@ std::optional<std::vector<std::size_t>> RefreshSeats(DbTool &db, int softID, std
             terms << QStringLiteral("ParentID In (") + marks(seatIDs.size()) + QLatin1Char(')');
             params << seatIDs;
         }
-        const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where "), {table})
+        const auto rs = db.OpenRecordset(QStringLiteral("Select ") + mdlJxc::SelectList(db, sources[source])
+                                             + SqlName::Fill(QStringLiteral(" From %1 Where "), {table})
                                              + terms.join(QStringLiteral(" Or ")) + QStringLiteral(" Order By ObjID, OrderNo, Code"),
                                          params);
         if (!rs)

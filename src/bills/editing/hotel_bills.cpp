@@ -1,6 +1,7 @@
 #include "bills/editing/hotel_bills.h"
 
 #include "bills/editing/hotel_stock.h"
+#include "bills/engine/row_lookups.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
@@ -198,7 +199,9 @@ std::optional<std::vector<clsHotel>> LoadHotelInfo(DbTool &db, const QString &ta
     const auto source = SqlName::From(table);
     if (!isSeatSource(table) || !source)
         return std::nullopt;
-    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Order By ObjID, OrderNo, Code"), {*source}));
+    // Named columns keep the statement prepared between loads.
+    const auto rs = db.OpenRecordset(QStringLiteral("Select ") + mdlJxc::SelectList(db, table)
+                                     + SqlName::Fill(QStringLiteral(" From %1 Order By ObjID, OrderNo, Code"), {*source}));
     if (!rs) {
         readFailed(db, QStringLiteral("LoadHotelInfo"));
         return std::nullopt;
