@@ -82,15 +82,25 @@ bool readBills(DbTool &db, const QString &source, int state, const std::vector<c
             params.append(seat->ID);
     }
     // The bill's columns by name keep the statement prepared from one load to the next (a "*"
-    // would be prepared afresh each time); the seats come in under names no bill column has.
+    // would be prepared afresh each time). Each is read as the bill's, so a bill column named as
+    // one of the seats' cannot make the read ambiguous; the seat's number comes first, the name
+    // found first in the row.
     const QString table = billTable(state);
-    const QString columns = mdlJxc::SelectList(db, table);
+    QString columns = mdlJxc::SelectList(db, table);
+    if (columns == QLatin1String("*")) {
+        columns = QStringLiteral("B.*");
+    } else {
+        QList<SqlName> names;
+        for (const QString &column : db.Columns(table))
+            names << SqlName::Checked(column);
+        columns = SqlName::FillEach(QStringLiteral("B.%1"), names, QStringLiteral(", "));
+    }
     QString seatsSql = SqlName::Fill(QStringLiteral("Select ID As BoardSeatID, BillCode As BoardSeatBill, Code As BoardSeatCode "
                                                     "From %1 Where State = ? And BillCode <> ''"),
                                      {SqlName::Checked(seatTableOf(source))});
     if (only)
         seatsSql += QStringLiteral(" And ID In (") + marks(params.size() - 1) + QLatin1Char(')');
-    const QString sql = QStringLiteral("Select S.BoardSeatID, ") + (columns == QLatin1String("*") ? QStringLiteral("B.*") : columns)
+    const QString sql = QStringLiteral("Select S.BoardSeatID, ") + columns
                         + SqlName::Fill(QStringLiteral(" From %1 B Inner Join ("), {SqlName::Checked(table)}) + seatsSql
                         + QStringLiteral(") S On S.BoardSeatBill = B.BillCode And S.BoardSeatCode = B.Code");
     const auto rs = db.OpenRecordset(sql, params);

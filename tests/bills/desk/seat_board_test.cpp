@@ -242,6 +242,31 @@ TEST_P(SeatBoard, ASeatThatAppearedOrWentAsksForTheWholeBoard)
     EXPECT_TRUE(mdlSeatBoard::RefreshSeats(db(), 21, board, {QStringLiteral("101")}, {}));
 }
 
+// A bill column may carry any name the board gives the seats in its read, or a name that is read
+// through "*": the board still lays each bill over its seat, as the seat read by itself does.
+TEST_P(SeatBoard, BillColumnsNamedLikeTheBoardsOwnOrOddlyLeaveTheBoardAsItWas)
+{
+    const QStringList bills = open({QStringLiteral("101"), QStringLiteral("102")}, 300, QStringLiteral("孙七"));
+    const QString booking = book(QStringLiteral("201"), QStringLiteral("周八"));
+    const QStringList added{QStringLiteral("BoardSeatID INTEGER DEFAULT 0"), QStringLiteral("BoardSeatBill VARCHAR(30) DEFAULT 'X'"),
+                            QStringLiteral("BoardSeatCode VARCHAR(30) DEFAULT '999'"), QStringLiteral("\"Board Note\" VARCHAR(30)")};
+    for (const QString &column : added) {
+        SCOPED_TRACE(column.toStdString());
+        for (const char *table : {"Hotel_BKKD", "Hotel_Order"})
+            exec(QStringLiteral("ALTER TABLE ") + QString::fromUtf8(table) + QStringLiteral(" ADD ") + column);
+        std::vector<BoardSeat> board = mdlSeatBoard::LoadBoard(db(), 21);
+        ASSERT_EQ(board.size(), 6u);
+        EXPECT_EQ(shown(board).toStdString(), seatBySeat().toStdString());
+        EXPECT_EQ(board[0].Seat.BillCode, bills[0]);
+        EXPECT_EQ(board[0].Seat.Customer, QStringLiteral("孙七"));
+        EXPECT_EQ(board[3].Seat.Customer, QStringLiteral("周八"));
+        const auto at = mdlSeatBoard::RefreshSeats(db(), 21, board, {QStringLiteral("101"), QStringLiteral("201")}, {});
+        ASSERT_TRUE(at);
+        EXPECT_EQ(shown(board).toStdString(), seatBySeat().toStdString());
+        EXPECT_EQ(board[3].Seat.BillCode, booking);
+    }
+}
+
 INSTANTIATE_ENGINES(SeatBoard);
 
 } // namespace
