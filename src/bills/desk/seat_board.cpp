@@ -86,15 +86,7 @@ bool readBills(DbTool &db, const QString &source, int state, const std::vector<c
     // one of the seats' cannot make the read ambiguous; the seat's number comes first, the name
     // found first in the row.
     const QString table = billTable(state);
-    QString columns = mdlJxc::SelectList(db, table);
-    if (columns == QLatin1String("*")) {
-        columns = QStringLiteral("B.*");
-    } else {
-        QList<SqlName> names;
-        for (const QString &column : db.Columns(table))
-            names << SqlName::Checked(column);
-        columns = SqlName::FillEach(QStringLiteral("B.%1"), names, QStringLiteral(", "));
-    }
+    const QString columns = mdlJxc::SelectList(db, table, QStringLiteral("B"));
     QString seatsSql = SqlName::Fill(QStringLiteral("Select ID As BoardSeatID, BillCode As BoardSeatBill, Code As BoardSeatCode "
                                                     "From %1 Where State = ? And BillCode <> ''"),
                                      {SqlName::Checked(seatTableOf(source))});

@@ -93,18 +93,20 @@ std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
     return db.OpenEmptyRows(table);
 }
 
-QString SelectList(DbTool &db, const QString &table)
+QString SelectList(DbTool &db, const QString &table, const QString &alias)
 {
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const QString all = prefix + QLatin1Char('*');
     if (!SqlName::IsValid(table))
-        return QStringLiteral("*");
+        return all;
     // The table's own columns, each passing the rule of names; any other column reads them all.
     QList<SqlName> names;
     for (const QString &column : db.Columns(table)) {
         if (!plainColumn(column))
-            return QStringLiteral("*");
+            return all;
         names << SqlName::Checked(column);
     }
-    return names.isEmpty() ? QStringLiteral("*") : SqlName::FillEach(QStringLiteral("%1"), names, QStringLiteral(", "));
+    return names.isEmpty() ? all : SqlName::FillEach(prefix + QStringLiteral("%1"), names, QStringLiteral(", "));
 }
 
 namespace {

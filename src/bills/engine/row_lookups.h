@@ -27,7 +27,8 @@ std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table);
 // The select list of every column of `table` on `db`, named as the catalogue gives them ("*" when
 // the table is unknown or a column is no plain name). A statement that names its columns keeps its
 // prepared shape from one call to the next; one that reads "*" is prepared afresh every time.
-QString SelectList(DbTool &db, const QString &table);
+// With `alias` ("B") every column, and the "*", is read as that alias's ("B.Code", "B.*").
+QString SelectList(DbTool &db, const QString &table, const QString &alias = {});
 
 // The lookups below work on the connection they are given; the overloads without one work on
 // the open account set (gDbData) and log its absence.
