@@ -299,12 +299,12 @@ void InitMonthLines(DbTool &db, qint64 monthID, qint64 setID)
 {
     LineSource source;
     bool read = false;
-    if (!db.ReadValues(QStringLiteral("Select ") + kSource, {setID, setID}, [&](const DbRow &row) {
-            read = true;
-            source.members = int(wholeNumber(row.value(0)));
-            source.defaultMonth = wholeNumber(row.value(1));
-            return false;
-        }) || !read)
+    if (!DbUnprepared::RunTogether(db, {{QStringLiteral("Select ") + kSource, {setID, setID}}},
+                                   [&](int, const QStringList &row) {
+                                       read = true;
+                                       source = takeSource(row, 0);
+                                   })
+        || !read)
         mdlJxc::ThrowDbFailure(db);
     writeLines(db, monthID, setID, source, {{QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {monthID}}});
 }
