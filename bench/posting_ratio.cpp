@@ -708,8 +708,11 @@ double rawSaves(Engine &engine, std::unique_ptr<DbTool> db, int count, int nextL
 // 190 bills, the bound's (fewer pages a bill) once in about 250, so a run of 200 bills held one
 // of the program's and none of the bound's, or one of each, by where the warm-up left the logs.
 // Both logs are therefore emptied before the clock starts (restart) and copied back once more at
-// the end, in each side's own time, so each side pays for copying back exactly the pages it wrote
-// while timed, at any number of bills.
+// the end, in each side's own time, so each side pays for copying back the pages it wrote while
+// timed, at any number of bills. The program's connection lets go of its kept statements before a
+// statement such as this one, which no save sends: each side saves one more bill, untimed, after
+// the restart, so that the first timed save does not prepare its statements again (the pages of
+// that bill are then copied back at the end with the rest, on both sides alike).
 double logCopiedBack(bool restart)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -735,12 +738,18 @@ bool benchBill(Engine &engine, const Options &opt)
     Poster::use(posting);
     constexpr int kSlices = 10;
     double saved = poster.save(0, kWarmUp) < 0 || writer.write(kWarmUp) < 0 ? -1 : 0;
-    if (!engine.isPg() && saved >= 0)
-        saved = logCopiedBack(true) < 0 || writer.copyBack(true) < 0 ? -1 : 0;
+    // The bills before the timed ones.
+    int first = kWarmUp;
+    if (!engine.isPg() && saved >= 0) {
+        saved = logCopiedBack(true) < 0 || writer.copyBack(true) < 0 || poster.save(first, 1) < 0 || writer.write(1) < 0
+                    ? -1
+                    : 0;
+        ++first;
+    }
     double rawSeconds = 0;
     for (int slice = 0; slice < kSlices && saved >= 0; ++slice) {
-        const int from = kWarmUp + opt.bills * slice / kSlices;
-        const int count = kWarmUp + opt.bills * (slice + 1) / kSlices - from;
+        const int from = first + opt.bills * slice / kSlices;
+        const int count = first + opt.bills * (slice + 1) / kSlices - from;
         const double s = poster.save(from, count);
         const double r = s < 0 ? -1 : writer.write(count);
         saved = s < 0 || r < 0 ? -1 : saved + s;

@@ -215,10 +215,10 @@ TEST_P(RecordsetBatchTest, EmptyTextsGoIntoTheStatementAsConstants)
         }
         ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
     }
-    // One statement for both on a server, one a row on SQLite.
+    // One statement for both.
     QList<DbUnprepared::Statement> statements;
     rs->TakeInserts(statements);
-    ASSERT_EQ(statements.size(), engine() == testkit::PostgreSQL ? 1 : 2);
+    ASSERT_EQ(statements.size(), 1);
     qsizetype bound = 0;
     for (const DbUnprepared::Statement &s : statements) {
         EXPECT_TRUE(s.sql.contains(QStringLiteral("''"))) << s.sql.toStdString();

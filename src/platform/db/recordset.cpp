@@ -18,15 +18,11 @@ namespace {
 // Rows per multi-row insert at most: beyond it a longer statement saves little and costs a
 // statement of its own to prepare.
 constexpr int kMaxRowsPerInsert = 64;
-// On PostgreSQL every statement is a round trip to the server, which costs more than a few more
-// kept statements: up to this many rows go in one statement of exactly their number.
-constexpr int kExactRowsPg = 16;
-// On SQLite a statement that writes several rows keeps a statement journal of the pages it
-// changes (so that a failing row undoes only that statement), which past 64 KiB becomes a
-// temporary file: a bill's lines spread over the goods index touch that many pages. A statement
-// of one row needs none, and in-process it costs no round trip: up to this many rows go in one
-// statement each.
-constexpr int kSingleRowsSqlite = 32;
+// Up to this many rows (a bill's lines) go in one statement of exactly their number: on
+// PostgreSQL every statement is a round trip to the server, on SQLite each costs its own run of
+// the engine's program (opening the table and each of its indexes), both more than a few more
+// kept statements.
+constexpr int kExactRows = 16;
 
 } // namespace
 
@@ -555,7 +551,16 @@ const QString &Recordset::multiInsert(InsertShape &shape, int rows) const
         return shape.sql;
     auto it = shape.multi.find(rows);
     if (it == shape.multi.end()) {
-        QString sql = shape.head;
+        // On SQLite a statement that writes several rows and may stop at a constraint keeps a
+        // statement journal of the pages it changes, so that the rows before the failing one
+        // are undone with it; past 64 KiB (a bill's lines spread over the goods index reach it)
+        // that journal is a temporary file. One that stops at the failing row and keeps the rows
+        // before it (OR FAIL) needs none, and leaves what a statement a row leaves: the rows are
+        // all or none by the transaction around them (writePending's, or the caller's for the
+        // statements it takes), which a failing statement rolls back.
+        QString sql = mDb && mDb->DBType == DbTool::SQLite
+                          ? QStringLiteral("INSERT OR FAIL") + shape.head.mid(int(qstrlen("INSERT")))
+                          : shape.head;
         sql.reserve(shape.head.size() + rows * (shape.marks.size() + 1));
         for (int r = 0; r < rows; ++r) {
             if (r > 0)
@@ -586,10 +591,10 @@ bool Recordset::FlushInserts()
 }
 
 // Consecutive rows that give the same fields go in one statement per power-of-two number of rows
-// (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per set of given
+// (40 rows: 32, then 8), so a connection keeps a handful of prepared statements per set of given
 // fields (which also tells the text columns left empty) whatever the numbers of rows; each stays
-// under the engine's limit of bound values. On PostgreSQL a short run (a bill's lines) goes in one
-// statement of its exact number of rows instead, on SQLite in one statement a row.
+// under the engine's limit of bound values. A short run (a bill's lines) goes in one statement of
+// its exact number of rows instead.
 bool Recordset::writePending(QVector<PendingRow> &pending)
 {
     // One scope for all of them: a failing statement rolls back the ones before it, and a
@@ -661,14 +666,14 @@ QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> 
         const int most = std::clamp(limit / std::max(1, perRow), 1, kMaxRowsPerInsert);
         while (i < end) {
             const int left = std::min(end - i, most);
-            if (mDb->DBType == DbTool::SQLite && end - i <= kSingleRowsSqlite) {
+            if (left == 1) {
                 // A statement of one row binds that row's values as they are.
                 statements.append({shape.sql, std::move(pending[i].values)});
                 ++i;
                 continue;
             }
             int rows = 1;
-            if (mDb->DBType == DbTool::PostgreSQL && left <= kExactRowsPg) {
+            if (left <= kExactRows) {
                 rows = left;
             } else {
                 while (rows * 2 <= left)
