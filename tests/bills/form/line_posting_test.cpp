@@ -395,3 +395,66 @@ TEST_P(LinePosting, ANewBillAndItsLinesTakeTheKeysAfterTheHighestStoredOnes)
     EXPECT_EQ(storedIds(second.Code), QList<int>{lineTop + 1});
     EXPECT_EQ(objectIds(*h), QList<int>{lineTop + 1});
 }
+
+// A bill's new lines go in a few statements of several rows each: every line gets the ID the
+// engine gave its row, one after another, also across statements and after the highest stored
+// row was deleted.
+TEST_P(LinePosting, ManyNewLinesKeepTheIdsTheEngineGaveThem)
+{
+    int k = 0;
+    for (const int n : {2, 16, 17, 40, 70, 130}) {
+        SCOPED_TRACE(n);
+        exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, Amount, IOType, CKName) VALUES (?, 'OTHER', 'G9', 1, 1, 'X')"),
+             {5000 + n});
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE ID = ?"), {5000 + n});
+        std::vector<Row> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({i % 2 ? QStringLiteral("G1") : QStringLiteral("G2"), double(i + 1), -1, i % 3 ? 5.0 : 0.0,
+                            i % 5 ? 13.0 : 0.0});
+        auto g = grid(rows);
+        clsOrder o = bill(QStringLiteral("M%1").arg(++k), 41, -1);
+        ASSERT_TRUE(save(o, *g, -1, QStringLiteral("W")));
+        const QList<int> stored = storedIds(o.Code);
+        ASSERT_EQ(stored.size(), n);
+        EXPECT_EQ(objectIds(*g), stored);
+        for (int i = 1; i < n; ++i)
+            EXPECT_EQ(stored[i], stored[0] + i);
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT ID, Amount, OrderNo FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY ID"), {o.Code});
+        int i = 0;
+        for (; rs && !rs->IsEOF(); rs->MoveNext(), ++i) {
+            EXPECT_EQ(rs->Number(QStringLiteral("Amount")), double(i + 1));
+            EXPECT_EQ(rs->Number(QStringLiteral("OrderNo")), double(i + 1));
+        }
+        EXPECT_EQ(i, n);
+    }
+    expectStockMatchesMovements();
+}
+
+// A line that fails in the middle of a statement of several rows leaves none of the bill's lines
+// nor its stock, and the same connection saves the bill afterwards.
+TEST_P(LinePosting, ALineFailingInsideAStatementLeavesNothingAndTheConnectionGoesOn)
+{
+    for (const int n : {10, 16, 40}) {
+        SCOPED_TRACE(n);
+        std::vector<Row> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({i % 2 ? QStringLiteral("G1") : QStringLiteral("G2"), 1, 100 + i});
+        rows[size_t(n / 2)].id = 101; // clashes with row 1
+        auto g = grid(rows);
+        clsOrder o = bill(QStringLiteral("C%1").arg(n), 41, -1);
+        int sign = -1, flag = 0;
+        QString w = QStringLiteral("W");
+        EXPECT_FALSE(mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(g->Model()), sign, w, flag));
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB")), 0);
+        // Same shape, no clash: stored, on the same connection.
+        rows[size_t(n / 2)].id = 100 + n / 2;
+        auto h = grid(rows);
+        flag = 0;
+        ASSERT_TRUE(mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(h->Model()), sign, w, flag)) << db().LastError().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), n);
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB"));
+        exec(QStringLiteral("DELETE FROM JXC_CKCJB"));
+    }
+}
