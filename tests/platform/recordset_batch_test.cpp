@@ -451,6 +451,95 @@ TEST_P(RecordsetBatchTest, ARowAddedAfterARefusedOneTakesNoneOfItsValues)
     }
 }
 
+// A write-only set's typed setters decide each field's part in the insert as the general setter
+// decides it from the same value in a variant: the same statement, the same values bound, the
+// same row stored.
+TEST_P(RecordsetBatchTest, TypedValuesAreWrittenAsTheSameValuesInVariants)
+{
+    enum Kind { Whole, Real, Text };
+    struct Case
+    {
+        const char *what;
+        const char *column;
+        Kind kind;
+        QVariant value;
+        QVariant then; // given to the same field afterwards; invalid: nothing more
+    };
+    const Case cases[] = {
+        {"zero, a real column's default", "Qty", Real, 0.0, {}},
+        {"minus zero beside a real default", "Qty", Real, -0.0, {}},
+        {"a real beside the default", "Qty", Real, 2.5, {}},
+        {"whole zero into a real column", "Qty", Whole, 0, {}},
+        {"a whole number into a real column", "Qty", Whole, 3, {}},
+        {"one, a whole column's default", "N", Whole, 1, {}},
+        {"two beside the default", "N", Whole, 2, {}},
+        {"one as a real into a whole column", "N", Real, 1.0, {}},
+        {"two as a real into a whole column", "N", Real, 2.0, {}},
+        {"a whole number, no default", "Flag", Whole, 0, {}},
+        {"empty text, the default", "BillCode", Text, QStringLiteral(""), {}},
+        {"text beside an empty default", "BillCode", Text, QStringLiteral("B1"), {}},
+        {"null text beside an empty default", "BillCode", Text, QString(), {}},
+        {"quoted text, the default", "Name", Text, QStringLiteral("x'y"), {}},
+        {"empty text beside another default", "Name", Text, QStringLiteral(""), {}},
+        {"Chinese text", "Name", Text, QStringLiteral("名"), {}},
+        {"empty text, no default", "Remark", Text, QStringLiteral(""), {}},
+        {"null text, no default", "Remark", Text, QString(), {}},
+        {"text, no default", "Remark", Text, QStringLiteral("备注 '1'"), {}},
+        {"a text, then the default", "Name", Text, QStringLiteral("名"), QStringLiteral("x'y")},
+        {"an empty text, then a text", "Remark", Text, QStringLiteral(""), QStringLiteral("备注")},
+        {"a number, then the default", "Qty", Real, 4.5, 0.0},
+        {"the default, then a number", "N", Whole, 1, 7},
+    };
+    const auto give = [](Recordset &rs, int field, Kind kind, const QVariant &v, bool typed) {
+        if (!typed)
+            return rs.SetColumnValue(field, QVariant(v));
+        switch (kind) {
+        case Whole: return rs.SetColumnWhole(field, v.toInt());
+        case Real: return rs.SetColumnReal(field, v.toDouble());
+        default: return rs.SetColumnText(field, v.toString());
+        }
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<DbUnprepared::Statement> made[2];
+        int ids[2] = {};
+        for (const bool typed : {false, true}) {
+            auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+            ASSERT_TRUE(rs) << db().LastError().toStdString();
+            rs->SetBatchInserts(true);
+            rs->SetKeepAdded(false);
+            rs->AddNew();
+            ids[typed] = ++id;
+            ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), id));
+            const int field = rs->FieldIndex(QLatin1String(c.column));
+            ASSERT_GE(field, 0);
+            ASSERT_TRUE(give(*rs, field, c.kind, c.value, typed));
+            if (c.then.isValid()) {
+                ASSERT_TRUE(give(*rs, field, c.kind, c.then, typed));
+            }
+            ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+            rs->TakeInserts(made[typed]);
+            ASSERT_EQ(made[typed].size(), 1);
+        }
+        const DbUnprepared::Statement &general = made[0].front();
+        const DbUnprepared::Statement &typed = made[1].front();
+        EXPECT_EQ(typed.sql, general.sql);
+        ASSERT_EQ(typed.params.size(), general.params.size());
+        // The first value is each row's own ID.
+        for (qsizetype k = 1; k < general.params.size(); ++k) {
+            EXPECT_EQ(typed.params[k].typeId(), general.params[k].typeId()) << k;
+            EXPECT_EQ(typed.params[k], general.params[k]) << k;
+        }
+        ASSERT_TRUE(DbUnprepared::RunTogether(db(), made[0])) << db().LastError().toStdString();
+        ASSERT_TRUE(DbUnprepared::RunTogether(db(), made[1])) << db().LastError().toStdString();
+        const QString read = QStringLiteral("SELECT %1 FROM L1 WHERE ID = ?").arg(QLatin1String(c.column));
+        const QVariant stored[2] = {db().Scalar(read, {ids[0]}), db().Scalar(read, {ids[1]})};
+        EXPECT_EQ(stored[1].isNull(), stored[0].isNull());
+        EXPECT_EQ(stored[1].toString(), stored[0].toString());
+    }
+}
+
 INSTANTIATE_ENGINES(RecordsetBatchTest);
 
 } // namespace

@@ -380,6 +380,13 @@ QVariant savedValue(clsMtl &m, const FieldPlan &p)
     return v;
 }
 
+// The empty text, not null, that a null text member is saved as (OrderValues::TextColumn).
+const QString &emptyText()
+{
+    static const QString empty = QStringLiteral("");
+    return empty;
+}
+
 // Writes the line's columns into the current (new) row of `rs`. The row set checks types only
 // when it is updated; refusing a value here keeps one bad column from sinking the whole row, as
 // the column keeps its previous content.
@@ -392,7 +399,21 @@ void saveFields(clsMtl &m, Recordset &rs)
         if (p.make == Make::Skip)
             continue;
         try {
-            if (!rs.SetColumnValue(i, savedValue(m, p)))
+            // A number kept as a number and a plain text go in through the setters of their kind
+            // (what savedValue would make of them), which make no value of a column left to its
+            // default or written as an empty text.
+            bool set = false;
+            switch (p.make) {
+            case Make::Whole: set = rs.SetColumnWhole(i, m.*p.column->whole); break;
+            case Make::Amount: set = rs.SetColumnReal(i, m.*p.column->amount); break;
+            case Make::Text: {
+                const QString &text = m.*p.column->text;
+                set = rs.SetColumnText(i, text.isNull() ? emptyText() : text);
+                break;
+            }
+            default: set = rs.SetColumnValue(i, savedValue(m, p)); break;
+            }
+            if (!set)
                 throw VbError(3021, mdlFile::ErrorDescription(3021));
         } catch (const VbError &e) {
             mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + rs.FieldName(i),

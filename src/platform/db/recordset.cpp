@@ -208,6 +208,11 @@ void Recordset::AddNew()
 {
     if (mMode == Mode::Editing)
         Update();
+    // A write-only set learns its columns' defaults before its first row (insertRow would learn
+    // them with it): the typed setters decide each field's part as it is given.
+    mDecidesAsGiven = !mKeepAdded && !mBaseTable.isEmpty() && IsConnected();
+    if (mDecidesAsGiven && !mLayout->defaultsRead)
+        readDefaults();
     // The lists of the row added before are used again, emptied: a caller adding many rows (a
     // bill's lines) makes them once.
     mBuffer.clear();
@@ -351,6 +356,7 @@ void Recordset::readDefaults()
     l.defaultWhole = QVector<qlonglong>(n, 0);
     l.defaultReal = QVector<double>(n, 0);
     l.textField = QVector<bool>(n, false);
+    l.decidable = QVector<bool>(n, false);
     for (int i = 0; i < n; ++i) {
         l.textField[i] = AdoType::IsText(mFields[i].Type);
         if (!mFields[i].InBaseTable)
@@ -358,6 +364,7 @@ void Recordset::readDefaults()
         bool generated = false;
         const QVariant d = mDb->ColumnDefault(mBaseTable, mFields[i].Name, &generated);
         l.generated[i] = generated;
+        l.decidable[i] = !generated;
         const QVariant &stored = l.defaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
         l.noDefault[i] = !stored.isValid() || stored.isNull();
         const int type = stored.typeId();
@@ -455,7 +462,73 @@ QVariant boundEmptyText()
     return QVariant(QStringLiteral(""));
 }
 
+// Whether a floating-point number stores as a number column's default `real` does (as
+// storesAsDefault decides for a floating-point number or a whole one read as one).
+bool realAsDefault(double x, double real)
+{
+    return std::isfinite(x) && !std::signbit(x) && x == real;
+}
+
 } // namespace
+
+// Each decides as insertRow decides from the same value in a variant of its kind (generated
+// fields, which are bound whenever given, and fields outside the table go the general way).
+bool Recordset::SetColumnWhole(int index, int value)
+{
+    if (!decidesAsGiven(index))
+        return SetColumnValue(index, QVariant(value));
+    const Layout &l = *mLayout;
+    const quint8 kind = std::as_const(l.defaultKind)[index];
+    if ((kind == kWholeDefault && value == std::as_const(l.defaultWhole)[index])
+        || (kind == kRealDefault && realAsDefault(double(value), std::as_const(l.defaultReal)[index])))
+        return decide(index, kUnchanged);
+    mBuffer.data()[index] = QVariant(value);
+    mDirty.data()[index] = kBoundAsGiven;
+    return true;
+}
+
+bool Recordset::SetColumnReal(int index, double value)
+{
+    if (!decidesAsGiven(index))
+        return SetColumnValue(index, QVariant(value));
+    const Layout &l = *mLayout;
+    const quint8 kind = std::as_const(l.defaultKind)[index];
+    if ((kind == kWholeDefault || kind == kRealDefault) && realAsDefault(value, std::as_const(l.defaultReal)[index]))
+        return decide(index, kUnchanged);
+    mBuffer.data()[index] = QVariant(value);
+    mDirty.data()[index] = kBoundAsGiven;
+    return true;
+}
+
+bool Recordset::SetColumnText(int index, const QString &value)
+{
+    if (!decidesAsGiven(index))
+        return SetColumnValue(index, QVariant(value));
+    const Layout &l = *mLayout;
+    // A text default is compared where it lies; a null text is one no text field takes as an
+    // empty one, and goes the general way.
+    if (std::as_const(l.defaultKind)[index] == kTextDefault
+        && value == *static_cast<const QString *>(std::as_const(l.defaults)[index].constData()))
+        return decide(index, kUnchanged);
+    if (value.isNull())
+        return SetColumnValue(index, QVariant(value));
+    if (value.isEmpty() && std::as_const(l.textField)[index])
+        return decide(index, kEmptyText);
+    mBuffer.data()[index] = QVariant(value);
+    mDirty.data()[index] = kBoundAsGiven;
+    return true;
+}
+
+bool Recordset::decide(int index, quint8 state)
+{
+    // The field holds no value of its own: a value given before (when the field is given twice)
+    // goes.
+    quint8 &dirty = mDirty.data()[index];
+    if (dirty != kUnchanged && dirty != kEmptyText)
+        mBuffer.data()[index] = QVariant();
+    dirty = state;
+    return true;
+}
 
 // A new row is written without reading it back: its defaults are known, what it was given is
 // kept in the form the engine stores it, and only values the engine makes (a generated key)
@@ -484,7 +557,15 @@ bool Recordset::insertRow()
     // Bit i: the field's value is bound; bit n + i: the field is written as an empty text.
     QBitArray given(2 * n);
     for (int i = 0; i < n; ++i) {
-        if (dirty[i] == kUnchanged || !fields[i].InBaseTable)
+        const quint8 state = dirty[i];
+        if (state == kUnchanged)
+            continue;
+        // Decided as it was given (only ever a field in the table that the engine does not fill).
+        if (state == kBoundAsGiven || state == kEmptyText) {
+            given.setBit(state == kBoundAsGiven ? i : n + i);
+            continue;
+        }
+        if (!fields[i].InBaseTable)
             continue;
         if (generated[i]) {
             given.setBit(i);
@@ -507,7 +588,7 @@ bool Recordset::insertRow()
     QVariant *const values = giveUp ? mBuffer.data() : nullptr;
     for (const int i : shape->bound) {
         QVariant value = giveUp ? std::move(values[i]) : QVariant(buffer[i]);
-        if (SqlTypes::BindsInOtherForm(value.typeId()))
+        if (dirty[i] != kBoundAsGiven && SqlTypes::BindsInOtherForm(value.typeId()))
             value = SqlTypes::BindValue(std::move(value));
         vals.append(std::move(value));
     }

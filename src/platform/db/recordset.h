@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <utility>
 #include "platform/db/unprepared.h"
 #include "platform/sys/vb_error.h"
 
@@ -96,6 +97,14 @@ public:
         }
         return setValue(index, std::move(value), kInColumnForm);
     }
+    // The same for a whole number, a floating-point number and a text in a field of that kind. On
+    // a row being added by a write-only set (SetKeepAdded(false)) the field's part in the insert
+    // is decided as the value is given, as Update would decide it, without a value being made of
+    // a column left to its default or written as an empty text: a bill line has some ninety
+    // columns, most of them holding their defaults or empty.
+    bool SetColumnWhole(int index, int value);
+    bool SetColumnReal(int index, double value);
+    bool SetColumnText(int index, const QString &value);
     // Appends bytes to a binary field of the current (or new) row.
     bool AppendChunk(const QString &name, const QByteArray &bytes);
 
@@ -181,6 +190,9 @@ private:
         QVector<qlonglong> defaultWhole;
         QVector<double> defaultReal;
         QVector<bool> textField;
+        // A field whose part in an insert is decided as it is given: one in the table that the
+        // engine does not fill (such a field is bound whenever it is given).
+        QVector<bool> decidable;
         QHash<QBitArray, InsertShape> shapes; // by PendingRow::given
     };
     // A row added in batched mode and not yet written: which fields it gives and their bound
@@ -191,6 +203,15 @@ private:
         QVariantList values;
     };
     bool setValue(int index, QVariant &&value, quint8 state);
+    // Whether the part of field `index` in the row being added is decided as it is given (see
+    // SetColumnWhole).
+    bool decidesAsGiven(int index) const
+    {
+        return mMode == Mode::Adding && mDecidesAsGiven && !mKeepAdded && index >= 0 && index < mBuffer.size()
+               && std::as_const(mLayout->decidable)[index];
+    }
+    // Field `index` left to its default (kUnchanged) or written as an empty text (kEmptyText).
+    bool decide(int index, quint8 state);
     bool writeBack();
     bool insertRow();
     bool writePending(QVector<PendingRow> &pending);
@@ -211,12 +232,15 @@ private:
     Mode mMode = Mode::None;
     QVector<QVariant> mBuffer;
     // Per field of the row being edited: unchanged, changed, or changed to a value already in its
-    // column's form.
-    enum : quint8 { kUnchanged, kChanged, kInColumnForm };
+    // column's form; of a row being added, also decided as given: bound as it is (in its column's
+    // and its binding form), or written as an empty text.
+    enum : quint8 { kUnchanged, kChanged, kInColumnForm, kBoundAsGiven, kEmptyText };
     QVector<quint8> mDirty;
     std::shared_ptr<Layout> mLayout;
     bool mBatch = false;
     bool mKeepAdded = true;
+    // The row being added is written by a connected set whose defaults are known.
+    bool mDecidesAsGiven = false;
     QList<DbUnprepared::Statement> *mHeldUpdate = nullptr;
     QVector<PendingRow> mPending;
     int mPendingFrom = 0; // the row of the first held-back one: they are the last rows of the set
