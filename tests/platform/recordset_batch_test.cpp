@@ -540,6 +540,56 @@ TEST_P(RecordsetBatchTest, TypedValuesAreWrittenAsTheSameValuesInVariants)
     }
 }
 
+// A row begun write-only and then kept holds what the engine stores, however its fields were given.
+TEST_P(RecordsetBatchTest, ARowKeptAfterBeingBegunWriteOnlyHoldsWhatIsStored)
+{
+    QVector<QVariant> kept[2];
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "general");
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM L1")));
+        auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->SetBatchInserts(true);
+        rs->SetKeepAdded(false);
+        rs->AddNew();
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), 1));
+        const int remark = rs->FieldIndex(QStringLiteral("Remark"));
+        const int billCode = rs->FieldIndex(QStringLiteral("BillCode"));
+        const int name = rs->FieldIndex(QStringLiteral("Name"));
+        const int qty = rs->FieldIndex(QStringLiteral("Qty"));
+        const int n = rs->FieldIndex(QStringLiteral("N"));
+        const int flag = rs->FieldIndex(QStringLiteral("Flag"));
+        if (typed) {
+            ASSERT_TRUE(rs->SetColumnText(remark, QStringLiteral("")));
+            ASSERT_TRUE(rs->SetColumnText(billCode, QStringLiteral("")));
+            ASSERT_TRUE(rs->SetColumnText(name, QStringLiteral("名")));
+            ASSERT_TRUE(rs->SetColumnWhole(qty, 0));
+            ASSERT_TRUE(rs->SetColumnReal(n, 1.0));
+            ASSERT_TRUE(rs->SetColumnWhole(flag, 3));
+        } else {
+            ASSERT_TRUE(rs->SetColumnValue(remark, QVariant(QStringLiteral(""))));
+            ASSERT_TRUE(rs->SetColumnValue(billCode, QVariant(QStringLiteral(""))));
+            ASSERT_TRUE(rs->SetColumnValue(name, QVariant(QStringLiteral("名"))));
+            ASSERT_TRUE(rs->SetColumnValue(qty, QVariant(0)));
+            ASSERT_TRUE(rs->SetColumnValue(n, QVariant(1.0)));
+            ASSERT_TRUE(rs->SetColumnValue(flag, QVariant(3)));
+        }
+        rs->SetKeepAdded(true);
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+        ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
+        ASSERT_EQ(rs->RecordCount(), 1);
+        expectSetAsStored(*rs);
+        rs->MoveFirst();
+        kept[typed] = rs->CurrentRow();
+    }
+    ASSERT_EQ(kept[0].size(), kept[1].size());
+    for (qsizetype i = 0; i < kept[0].size(); ++i) {
+        EXPECT_EQ(kept[1][i].isNull(), kept[0][i].isNull()) << i;
+        EXPECT_EQ(kept[1][i].typeId(), kept[0][i].typeId()) << i;
+        EXPECT_EQ(kept[1][i], kept[0][i]) << i;
+    }
+}
+
 INSTANTIATE_ENGINES(RecordsetBatchTest);
 
 } // namespace

@@ -618,11 +618,18 @@ bool Recordset::insertRow()
     for (const int i : shape->bound)
         mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i]);
     // A value left to its default, or written as an empty text, is kept as given: the engine
-    // stores the same.
-    for (int i = 0; i < n; ++i)
-        if (fields[i].InBaseTable && !given.testBit(i) && !generated[i])
-            mBuffer[i] = dirty[i] != kUnchanged ? SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i])
-                                                : defaults[i];
+    // stores the same. An empty text decided as it was given (the set kept none when it was
+    // given) holds no value of its own.
+    for (int i = 0; i < n; ++i) {
+        if (!fields[i].InBaseTable || given.testBit(i) || generated[i])
+            continue;
+        if (dirty[i] == kUnchanged)
+            mBuffer[i] = defaults[i];
+        else if (dirty[i] == kEmptyText)
+            mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, fields[i].Type, boundEmptyText());
+        else
+            mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i]);
+    }
     return true;
 }
 
