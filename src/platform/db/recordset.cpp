@@ -356,7 +356,6 @@ void Recordset::readDefaults()
     l.defaultWhole = QVector<qlonglong>(n, 0);
     l.defaultReal = QVector<double>(n, 0);
     l.textField = QVector<bool>(n, false);
-    l.decidable = QVector<bool>(n, false);
     for (int i = 0; i < n; ++i) {
         l.textField[i] = AdoType::IsText(mFields[i].Type);
         if (!mFields[i].InBaseTable)
@@ -364,7 +363,6 @@ void Recordset::readDefaults()
         bool generated = false;
         const QVariant d = mDb->ColumnDefault(mBaseTable, mFields[i].Name, &generated);
         l.generated[i] = generated;
-        l.decidable[i] = !generated;
         const QVariant &stored = l.defaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
         l.noDefault[i] = !stored.isValid() || stored.isNull();
         const int type = stored.typeId();
@@ -420,6 +418,13 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
 
 namespace {
 
+// Whether a floating-point number (or a whole one read as one) stores as a number column's
+// default `real` does.
+bool realAsDefault(double x, double real)
+{
+    return std::isfinite(x) && !std::signbit(x) && x == real;
+}
+
 // Whether a column given `value` stores exactly what it stores when left to its constant default:
 // nothing for no default, the same number in a number column, the same text in a text column.
 // Anything else (dates, flags, a number as text) is bound as given. `kind`, `whole`, `real` and
@@ -437,7 +442,7 @@ bool storesAsDefault(quint8 kind, const QVariant &value, int v, qlonglong whole,
             return wholeValue(value) == whole;
         if (isWholeNumber(v) || v == QMetaType::Double || v == QMetaType::Float) {
             const double x = v == QMetaType::Double ? *static_cast<const double *>(value.constData()) : value.toDouble();
-            return std::isfinite(x) && !std::signbit(x) && x == real;
+            return realAsDefault(x, real);
         }
         return false;
     }
@@ -462,13 +467,6 @@ QVariant boundEmptyText()
     return QVariant(QStringLiteral(""));
 }
 
-// Whether a floating-point number stores as a number column's default `real` does (as
-// storesAsDefault decides for a floating-point number or a whole one read as one).
-bool realAsDefault(double x, double real)
-{
-    return std::isfinite(x) && !std::signbit(x) && x == real;
-}
-
 } // namespace
 
 // Each decides as insertRow decides from the same value in a variant of its kind (generated
@@ -482,9 +480,7 @@ bool Recordset::SetColumnWhole(int index, int value)
     if ((kind == kWholeDefault && value == std::as_const(l.defaultWhole)[index])
         || (kind == kRealDefault && realAsDefault(double(value), std::as_const(l.defaultReal)[index])))
         return decide(index, kUnchanged);
-    mBuffer.data()[index] = QVariant(value);
-    mDirty.data()[index] = kBoundAsGiven;
-    return true;
+    return bindAsGiven(index, QVariant(value));
 }
 
 bool Recordset::SetColumnReal(int index, double value)
@@ -495,9 +491,7 @@ bool Recordset::SetColumnReal(int index, double value)
     const quint8 kind = std::as_const(l.defaultKind)[index];
     if ((kind == kWholeDefault || kind == kRealDefault) && realAsDefault(value, std::as_const(l.defaultReal)[index]))
         return decide(index, kUnchanged);
-    mBuffer.data()[index] = QVariant(value);
-    mDirty.data()[index] = kBoundAsGiven;
-    return true;
+    return bindAsGiven(index, QVariant(value));
 }
 
 bool Recordset::SetColumnText(int index, const QString &value)
@@ -514,7 +508,12 @@ bool Recordset::SetColumnText(int index, const QString &value)
         return SetColumnValue(index, QVariant(value));
     if (value.isEmpty() && std::as_const(l.textField)[index])
         return decide(index, kEmptyText);
-    mBuffer.data()[index] = QVariant(value);
+    return bindAsGiven(index, QVariant(value));
+}
+
+bool Recordset::bindAsGiven(int index, QVariant &&value)
+{
+    mBuffer.data()[index] = std::move(value);
     mDirty.data()[index] = kBoundAsGiven;
     return true;
 }

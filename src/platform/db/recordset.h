@@ -190,9 +190,6 @@ private:
         QVector<qlonglong> defaultWhole;
         QVector<double> defaultReal;
         QVector<bool> textField;
-        // A field whose part in an insert is decided as it is given: one in the table that the
-        // engine does not fill (such a field is bound whenever it is given).
-        QVector<bool> decidable;
         QHash<QBitArray, InsertShape> shapes; // by PendingRow::given
     };
     // A row added in batched mode and not yet written: which fields it gives and their bound
@@ -204,13 +201,16 @@ private:
     };
     bool setValue(int index, QVariant &&value, quint8 state);
     // Whether the part of field `index` in the row being added is decided as it is given (see
-    // SetColumnWhole).
+    // SetColumnWhole): a field in the table that the engine does not fill (such a field is bound
+    // whenever it is given).
     bool decidesAsGiven(int index) const
     {
         return mMode == Mode::Adding && mDecidesAsGiven && !mKeepAdded && index >= 0 && index < mBuffer.size()
-               && std::as_const(mLayout->decidable)[index];
+               && std::as_const(mFields)[index].InBaseTable && !std::as_const(mLayout->generated)[index];
     }
-    // Field `index` left to its default (kUnchanged) or written as an empty text (kEmptyText).
+    // Field `index` bound as given (kBoundAsGiven), left to its default (kUnchanged) or written as
+    // an empty text (kEmptyText).
+    bool bindAsGiven(int index, QVariant &&value);
     bool decide(int index, quint8 state);
     bool writeBack();
     bool insertRow();
